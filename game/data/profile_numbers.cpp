@@ -21,12 +21,30 @@ std::string_view NumberStart(const std::string& text) {
     return rest;
 }
 
+// The end of Int's range on the side of the number's sign.
+template <typename Int>
+Int RangeEnd(std::string_view number) {
+    return !number.empty() && number.front() == '-' ? std::numeric_limits<Int>::min()
+                                                    : std::numeric_limits<Int>::max();
+}
+
+// A number too small in magnitude for a double (rather than too large): its exponent is negative,
+// or without one its whole part is all zeros.
+bool IsTinyExponent(std::string_view number) {
+    const size_t exponent = number.find_first_of("eE");
+    if (exponent != std::string_view::npos) return exponent + 1 < number.size() && number[exponent + 1] == '-';
+    if (!number.empty() && number.front() == '-') number.remove_prefix(1);
+    const size_t whole = number.find_first_not_of('0');
+    return whole == std::string_view::npos || number[whole] == '.';
+}
+
 template <typename Int>
 Int ParseInteger(const std::string& text) {
     const std::string_view rest = NumberStart(text);
     Int value = 0;
     const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
     (void)end;
+    if (error == std::errc::result_out_of_range) return RangeEnd<Int>(rest);
     return error == std::errc() ? value : 0;
 }
 
@@ -58,15 +76,15 @@ int64_t ParseProfileWhole(const std::string& text) {
     const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), whole);
     const bool fraction = end != rest.data() + rest.size() && (*end == '.' || *end == 'e' || *end == 'E');
     if (error == std::errc() && !fraction) return whole;
-    if (error == std::errc::result_out_of_range) return 0;
+    if (error == std::errc::result_out_of_range && !fraction) return RangeEnd<int64_t>(rest);
     double value = 0.0;
     const auto [dend, derror] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
     (void)dend;
+    // A magnitude beyond what a double holds reads as infinite, one below it as 0.
+    if (derror == std::errc::result_out_of_range) value = IsTinyExponent(rest) ? 0.0 : HUGE_VAL;
+    else if (derror != std::errc() || std::isnan(value)) return 0;
     // Doubles at or above 2^63 (or below -2^63) do not fit; the bounds are exact in a double.
-    if (derror != std::errc() || !std::isfinite(value) || value >= 9223372036854775808.0 ||
-        value < -9223372036854775808.0) {
-        return 0;
-    }
+    if (value >= 9223372036854775808.0 || value <= -9223372036854775808.0) return RangeEnd<int64_t>(rest);
     return static_cast<int64_t>(value);
 }
 
