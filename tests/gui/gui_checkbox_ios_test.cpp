@@ -1,7 +1,12 @@
 #include "engine/gui/gui_checkbox_ios.h"
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
+#include <cmath>
+#include <vector>
+
+#include "engine/gui/gui_layout.h"
 #include "tests/gui/widget_test_support.h"
 
 namespace QRV {
@@ -12,7 +17,7 @@ class CheckboxIosTest : public GuiTest::WidgetSceneTest {
 protected:
     void SetUp() override {
         WidgetSceneTest::SetUp();
-        LoadImages({{"panel.png", {60, 30}}, {"knob.png", {20, 20}}});
+        LoadImages({{"panel.png", {60, 30}}, {"knob.png", {20, 20}}, {"off.png", {64, 34}}});
     }
     JC_GUI_CHECKBOX_IOS* Make() { return Add(new JC_GUI_CHECKBOX_IOS(7, "panel.png", "knob.png"), 200, 100); }
     static float KnobX(const JC_GUI_CHECKBOX_IOS* s) { return s->KnobQuad()->transform->positionX; }
@@ -80,6 +85,46 @@ TEST_F(CheckboxIosTest, AnImmediateSetWorksWhileSlidingAndBeforeTheBuild) {
     toggle->SetChecked(false, true);
     EXPECT_TRUE(toggle->IsIdle());
     EXPECT_FLOAT_EQ(KnobX(toggle), 20.0f);
+}
+
+// The width of the first quad drawn: the panel's.
+float DrawnPanelWidth(const std::vector<JS_VERTEX>& v) {
+    float minX = 1e9f, maxX = -1e9f;
+    for (size_t i = 0; i < 4 && i < v.size(); ++i) {
+        minX = std::fmin(minX, v[i].x);
+        maxX = std::fmax(maxX, v[i].x);
+    }
+    return maxX - minX;
+}
+
+TEST_F(CheckboxIosTest, AnOffPanelFromTheLayoutIsDrawnWhileTheSwitchIsOff) {
+    const struct {
+        const char* layout;
+        float onWidth, offWidth;
+    } cases[] = {
+        {R"(<CHECKBOX_IOS ID="7" TX_PANEL="panel.png" TX_BTN="knob.png" TX_PANEL_OFF="off.png"/>)", 60, 64},
+        {R"(<CHECKBOX_IOS ID="7" TX_PANEL="panel.png" TX_BTN="knob.png"/>)", 60, 60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_string(c.layout));
+        auto* toggle = dynamic_cast<JC_GUI_CHECKBOX_IOS*>(CreateGuiWidget(document.document_element()));
+        ASSERT_NE(toggle, nullptr);
+        Add(toggle, 200, 100);
+        const auto width = [&] { return DrawnPanelWidth(DrawnVertices([&] { toggle->Draw(); })); };
+        EXPECT_FLOAT_EQ(width(), c.onWidth);
+        // The on panel's size stays the hit area: a press 31 px right of the centre misses.
+        input.MoveTo(231, 100);
+        EXPECT_EQ(Down(), -1);
+        input.MoveTo(229, 100);
+        EXPECT_EQ(Down(), GUI_EVENT::Click);
+        EXPECT_FALSE(toggle->IsChecked());
+        EXPECT_FLOAT_EQ(width(), c.offWidth);
+        toggle->SetChecked(true, true);
+        EXPECT_FLOAT_EQ(width(), c.onWidth);
+        ClearRoot();
+    }
 }
 
 }  // namespace
