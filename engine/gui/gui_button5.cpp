@@ -75,8 +75,11 @@ JS_GUI_EVENT* JC_GUI_BUTTON5::OnMouseMove() {
 JS_GUI_EVENT* JC_GUI_BUTTON5::OnMouseDown() {
     if (!HasQuad()) return nullptr;
     event.code = GUI_EVENT::None;
-    if (state != 1 || g_input == nullptr || !g_input->WasPressed(VK_LBUTTON)) return nullptr;
-    if (active == 0 && !PointerInside()) return nullptr;
+    if (g_input == nullptr || !g_input->WasPressed(VK_LBUTTON)) return nullptr;
+    // The press goes by where the pointer is now, not by what the moves said: a pointer may
+    // arrive with no move at all, or leave while the moves went to another window.
+    HoverTest();
+    if (state != 1) return nullptr;
     SetState(2);
     CallCallback(pressCallback);
     return Report(GUI_EVENT::Press);

@@ -3,9 +3,11 @@
 // unused, disabled), placed by the widget's transform with its centre at the position.
 //
 // States (also the frame shown): 0 normal, 1 hovered, 2 pressed, 4 disabled.
-//   pointer enters (move, or the re-test every 0.1 s)   0 -> 1, enter callback, code 3
-//   pointer leaves                                     1 or 2 -> 0, leave callback, code 4
+//   pointer enters (move, press, or the re-test every 0.1 s)   0 -> 1, enter callback, code 3
+//   pointer leaves (the same)                          1 or 2 -> 0, leave callback, code 4
 //   left button pressed over it                        1 -> 2, press callback, code 7
+// A press first brings the hover up to where the pointer is, so a press over the button counts
+// with no move before it, and a button the pointer left unheard takes none.
 //   left button released                               2 -> 1 inside / 0 outside, click callback, code 8
 // A hovered button stays active while the pointer is inside, and a press or release with the
 // pointer inside counts even when a walk cleared its active flag (a text box that keeps the focus

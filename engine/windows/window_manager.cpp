@@ -201,10 +201,14 @@ bool JCWindowManager::OnMouseUp(int32_t button) { return InputWalk(&JCWindow::On
 
 bool JCWindowManager::OnMouseMove() {
     Walk walk(*this);
+    // A move is news to more than one window: the pointer may leave a control of one and enter
+    // a control of another at once. So a report does not end this walk; a modal window does.
+    bool taken = false;
     for (JCWindow* window : walk.windows) {
-        if (window->OnMouseMove() != nullptr || window->modal != 0) return true;
+        if (window->OnMouseMove() != nullptr) taken = true;
+        if (window->modal != 0) return true;
     }
-    return false;
+    return taken;
 }
 
 void JCWindowManager::Draw() {

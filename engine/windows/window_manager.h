@@ -74,7 +74,8 @@ public:
 
     // One frame of the stacked windows.
     void Update();
-    // Input, top window first; true when a window took it.
+    // Input, top window first; true when a window took it. A press or release stops at the
+    // first window that reports it; a move reaches every window down to the first modal one.
     bool OnMouseDown(int32_t button);
     bool OnMouseUp(int32_t button);
     bool OnMouseMove();

@@ -180,6 +180,51 @@ TEST_F(WindowManagerTest, WindowsShownDuringAWalkEnterAfterIt) {
     EXPECT_EQ(StackNames(), (std::vector<std::string>{"E", "D", "C", "B", "A"}));
 }
 
+TEST_F(WindowManagerTest, AMoveReachesEveryWindowDownToTheFirstModalOne) {
+    PutWindow("Below");
+    PutWindow("M", R"(_modal="1")");
+    PutWindow("Screen");
+    PutWindow("Bar");
+    LoadAll();
+    ShowNow("Below");
+    ShowNow("Screen");
+    ShowNow("Bar");
+    ASSERT_EQ(StackNames(), (std::vector<std::string>{"Bar", "Screen", "Below"}));
+    Journal heard;
+    for (const char* name : {"Bar", "Screen", "Below", "M"}) {
+        Probe(name)->onMouseMove = [&heard, name] { heard.push_back(name); };
+    }
+    // The side bar reports the pointer leaving its button; the screen below must still learn
+    // that the pointer came onto its control.
+    Probe("Bar")->AddWidget(1, 0, 0, 100, 100, GUI_EVENT::Leave)->answersMoves = true;
+    GuiTest::ScriptedWidget* control = Probe("Screen")->AddWidget(2, 0, 0, 200, 200, GUI_EVENT::Enter);
+    control->answersMoves = true;
+    const struct {
+        int32_t x, y;
+        bool taken;
+        Journal heard;
+    } cases[] = {
+        {50, 50, true, {"Bar", "Screen", "Below"}},     // both report
+        {150, 150, true, {"Bar", "Screen", "Below"}},   // only the screen reports
+        {500, 500, false, {"Bar", "Screen", "Below"}},  // nobody reports
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        heard.clear();
+        Point(c.x, c.y);
+        EXPECT_EQ(windows.OnMouseMove(), c.taken);
+        EXPECT_EQ(heard, c.heard);
+    }
+
+    // A modal window ends the walk after itself, reported or not.
+    ShowNow("M");
+    ASSERT_EQ(StackNames(), (std::vector<std::string>{"M", "Bar", "Screen", "Below"}));
+    heard.clear();
+    Point(500, 500);
+    EXPECT_TRUE(windows.OnMouseMove());
+    EXPECT_EQ(heard, (Journal{"M"}));
+}
+
 TEST_F(WindowManagerTest, QueuedWindowsComeOneAfterAnother) {
     PutWindow("A");
     PutWindow("B");
