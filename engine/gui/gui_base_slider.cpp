@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/graphics/transform.h"
+#include "engine/gui/gui_pointer.h"
 #include "engine/platform/input.h"
 
 namespace QRV {
@@ -148,22 +149,24 @@ void JC_BASESLIDER::Drag() {
     }
 }
 
+int32_t JC_BASESLIDER::HoverParts(bool inArea) {
+    int32_t code = GUI_EVENT::None;
+    for (int32_t i = 0; i < PartCount; ++i) {
+        if (partState[i] == kPressed) continue;
+        const int32_t now = inArea && shapes[i].Contains(lastMouseX, lastMouseY) ? kHovered : kIdle;
+        if (now == partState[i]) continue;
+        partState[i] = now;
+        if (code == GUI_EVENT::None) code = now == kHovered ? GUI_EVENT::Enter : GUI_EVENT::Leave;
+    }
+    return code;
+}
+
 JS_GUI_EVENT* JC_BASESLIDER::OnMouseMove() {
     event.code = GUI_EVENT::None;
     active = InArea(lastMouseX, lastMouseY) ? 1 : 0;
+    const int32_t hoverCode = HoverParts(active != 0);
     if (active != 0) {
-        for (int32_t i = 0; i < PartCount && event.code == GUI_EVENT::None; ++i) {
-            const bool inside = shapes[i].Contains(lastMouseX, lastMouseY);
-            if (partState[i] == kIdle && inside) {
-                partState[i] = kHovered;
-                event.code = GUI_EVENT::Enter;
-            } else if (partState[i] == kHovered && !inside) {
-                partState[i] = kIdle;
-                event.code = GUI_EVENT::Leave;
-                holding = 0;
-            }
-        }
-        if (event.code != GUI_EVENT::None) return &event;
+        if (hoverCode != GUI_EVENT::None) return Report(hoverCode);
         if (partState[Knob] == kPressed && holding != 0) {
             Drag();
             return Report(GUI_EVENT::Changed);
@@ -171,17 +174,23 @@ JS_GUI_EVENT* JC_BASESLIDER::OnMouseMove() {
         return nullptr;
     }
     if (partState[Knob] == kPressed) {
+        // Out of the area the drag ends; the pointer is on no part.
         holding = 0;
-        partState[Knob] = kHovered;
+        partState[Knob] = kIdle;
         SetValue(value);
         return Report(GUI_EVENT::Changed);
     }
-    return nullptr;
+    return hoverCode != GUI_EVENT::None ? Report(hoverCode) : nullptr;
 }
 
 JS_GUI_EVENT* JC_BASESLIDER::OnMouseDown() {
     event.code = GUI_EVENT::None;
-    if (active == 0 || g_input == nullptr || !g_input->WasPressed(VK_LBUTTON)) return nullptr;
+    if (g_input == nullptr || !g_input->WasPressed(VK_LBUTTON)) return nullptr;
+    // The pointer as it is now: a pointer may arrive with no move before the press.
+    PointerPosition(*this, lastMouseX, lastMouseY);
+    active = InArea(lastMouseX, lastMouseY) ? 1 : 0;
+    if (active == 0) return nullptr;
+    HoverParts(true);
     for (int32_t i = 0; i < PartCount; ++i) {
         if (partState[i] != kHovered) continue;
         partState[i] = kPressed;

@@ -10,13 +10,18 @@
 // maximum; pixels per unit = (|p2 - p1| - 2 margin) / |maximum - minimum|, 0 for an empty range
 // or a track too short for its margins (the knob then stays at its start).
 //
-// Input (left button only; the pointer is the one the last mouse-move walk stored):
-//   move     active while the pointer is within the buttons' bounding box (taken on screen at
-//            the time of the test) grown by the radius; the parts, in the order decrease,
-//            increase, knob, turn hovered (code 3) or idle (code 4); otherwise a pressed knob
-//            follows the pointer along the track (code 10, the value snapped to whole steps).
-//            Leaving the box with the knob pressed ends the drag (SetValue, code 10).
-//   press    the first hovered part becomes pressed (code 7); the press callback is called.
+// Input (left button only):
+//   move     active while the pointer (as the last mouse-move walk stored it) is within the
+//            buttons' bounding box (taken on screen at the time of the test) grown by the
+//            radius; every part that is not pressed turns hovered when its circle holds the
+//            pointer and idle otherwise (all idle outside the box); the first part that changed
+//            gives the code, in the order decrease, increase, knob (3 hovered, 4 idle);
+//            otherwise a pressed knob follows the pointer along the track (code 10, the value
+//            snapped to whole steps). Leaving the box with the knob pressed ends the drag
+//            (SetValue, code 10).
+//   press    on the pointer as it is at the press (a pointer may arrive with no move): the
+//            first part in the order decrease, increase, knob whose circle holds it becomes
+//            pressed (code 7); the press callback is called.
 //   release  a pressed button steps the value down or up, a pressed knob settles (SetValue),
 //            code 10; the click callback is called.
 // Callbacks get their own stored argument, not the widget.
@@ -86,6 +91,9 @@ public:
     float buttonDistance = 0.0f;
 
 protected:
+    // Every part that is not pressed hovered exactly when the pointer is in its circle (none
+    // outside the area); the code of the first part that changed, or none.
+    int32_t HoverParts(bool inArea);
     // The pressed knob to the pointer; the value from where it is.
     void Drag();
     // Places a part relative to the widget.

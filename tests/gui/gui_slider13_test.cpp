@@ -82,8 +82,9 @@ TEST_F(Slider13Test, StepButtonsChangeTheValueOnRelease) {
     EXPECT_EQ(Up(), 10);
     EXPECT_FLOAT_EQ(slider->GetValue(), 10.0f);
     EXPECT_EQ(Frame(slider->GetQuad(JC_GUI_SLIDER13::IncreaseQuad), 13), 4);
-    EXPECT_EQ(Move(110, 100), 3);  // the decrease button comes first
-    EXPECT_EQ(Move(111, 100), 4);  // then the increase button is left
+    EXPECT_EQ(Move(110, 100), 3);  // the decrease button entered, the increase button left
+    EXPECT_EQ(slider->partState[JC_BASESLIDER::Increase], JC_BASESLIDER::kIdle);
+    EXPECT_EQ(Frame(slider->GetQuad(JC_GUI_SLIDER13::IncreaseQuad), 13), 3);
     CallLog::calls.clear();
     EXPECT_EQ(Down(), 7);
     EXPECT_EQ(Up(), 10);
@@ -153,9 +154,9 @@ TEST_F(Slider13Test, TheAreaFollowsThePlacementOnScreen) {
     EXPECT_TRUE(slider->IsActive());
     // Moved by a transition: the area goes along.
     window->transform->positionY = 100;
-    EXPECT_EQ(Move(512, 384), -1);
+    EXPECT_EQ(Move(512, 384), 4);  // off the slider now: the knob is left
     EXPECT_FALSE(slider->IsActive());
-    EXPECT_EQ(Move(514, 101), -1);  // still over the knob, which is still hovered
+    EXPECT_EQ(Move(514, 101), 3);  // over the knob at its new place
     EXPECT_TRUE(slider->IsActive());
 }
 
@@ -164,9 +165,61 @@ TEST_F(Slider13Test, LeavingTheAreaEndsADrag) {
     EXPECT_EQ(DragKnobTo(slider, 201, 100), 10);
     CallLog::calls.clear();
     EXPECT_EQ(Move(200, 200), 10);
-    EXPECT_EQ(slider->partState[JC_BASESLIDER::Knob], JC_BASESLIDER::kHovered);
+    EXPECT_EQ(slider->partState[JC_BASESLIDER::Knob], JC_BASESLIDER::kIdle);
     EXPECT_FLOAT_EQ(slider->GetValue(), 50.0f);
     EXPECT_EQ(Calls(111), 1u);
+}
+
+// Buttons at 110 and 290, the knob at 140 + 1.2 x value, circles of radius 10.
+TEST_F(Slider13Test, APressActsOnThePartUnderThePointerOnly) {
+    struct Step {
+        Op op;
+        int32_t x, y;
+    };
+    const struct {
+        const char* what;
+        std::vector<Step> steps;
+        float value;
+    } cases[] = {
+        {"knob dragged to the start and let go over the decrease button, slider left, one move onto +",
+         {{kMove, 200, 100}, {kDown, 0, 0}, {kDrag, 140, 100}, {kDrag, 110, 100}, {kUp, 0, 0}, {kMove, 500, 300},
+          {kMove, 290, 100}, {kDown, 0, 0}, {kUp, 0, 0}},
+         5},
+        {"the pointer jumps from - onto + with no move", {{kMove, 110, 100}, {kWarp, 290, 100}, {kDown, 0, 0}, {kUp, 0, 0}},
+         55},
+        {"the pointer comes onto - with no move at all", {{kWarp, 110, 100}, {kDown, 0, 0}, {kUp, 0, 0}}, 45},
+        {"a press between the parts", {{kMove, 290, 100}, {kWarp, 170, 100}, {kDown, 0, 0}, {kUp, 0, 0}}, 50},
+        {"a press beside the slider", {{kMove, 290, 100}, {kWarp, 290, 140}, {kDown, 0, 0}, {kUp, 0, 0}}, 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        JC_GUI_SLIDER13* slider = Make(0, 100, 5, 50);
+        for (const Step& s : c.steps) Do(s.op, s.x, s.y);
+        EXPECT_FLOAT_EQ(slider->GetValue(), c.value);
+        ClearRoot();
+    }
+}
+
+TEST_F(Slider13Test, EveryPartsHoverFollowsEachMove) {
+    JC_GUI_SLIDER13* slider = Make(0, 100, 5, 50);
+    using S = JC_BASESLIDER;
+    const struct {
+        int32_t x, y;
+        int32_t code;
+        int32_t decrease, increase, knob;
+    } cases[] = {
+        {290, 100, 3, S::kIdle, S::kHovered, S::kIdle},  // onto +
+        {200, 100, 4, S::kIdle, S::kIdle, S::kHovered},  // onto the knob: + left on the same move
+        {110, 100, 3, S::kHovered, S::kIdle, S::kIdle},
+        {500, 300, 4, S::kIdle, S::kIdle, S::kIdle},  // off the slider: nothing stays hovered
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        EXPECT_EQ(Move(c.x, c.y), c.code);
+        EXPECT_EQ(slider->partState[S::Decrease], c.decrease);
+        EXPECT_EQ(slider->partState[S::Increase], c.increase);
+        EXPECT_EQ(slider->partState[S::Knob], c.knob);
+    }
 }
 
 // The extent of a drawn quad (four vertices from the first).
