@@ -165,19 +165,16 @@ JS_GUI_EVENT* JC_BASESLIDER::OnMouseMove() {
     event.code = GUI_EVENT::None;
     active = InArea(lastMouseX, lastMouseY) ? 1 : 0;
     const int32_t hoverCode = HoverParts(active != 0);
-    if (active != 0) {
-        if (hoverCode != GUI_EVENT::None) return Report(hoverCode);
-        if (partState[Knob] == kPressed && holding != 0) {
-            Drag();
-            return Report(GUI_EVENT::Changed);
+    if (partState[Knob] == kPressed && holding != 0) {
+        // The knob goes where the pointer is, however far one move took it: past an end it
+        // stops at that end.
+        Drag();
+        if (active == 0) {
+            // Out of the area the drag ends there; the pointer is on no part.
+            holding = 0;
+            partState[Knob] = kIdle;
+            SetValue(value);
         }
-        return nullptr;
-    }
-    if (partState[Knob] == kPressed) {
-        // Out of the area the drag ends; the pointer is on no part.
-        holding = 0;
-        partState[Knob] = kIdle;
-        SetValue(value);
         return Report(GUI_EVENT::Changed);
     }
     return hoverCode != GUI_EVENT::None ? Report(hoverCode) : nullptr;

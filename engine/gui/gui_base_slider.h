@@ -15,10 +15,10 @@
 //            buttons' bounding box (taken on screen at the time of the test) grown by the
 //            radius; every part that is not pressed turns hovered when its circle holds the
 //            pointer and idle otherwise (all idle outside the box); the first part that changed
-//            gives the code, in the order decrease, increase, knob (3 hovered, 4 idle);
-//            otherwise a pressed knob follows the pointer along the track (code 10, the value
-//            snapped to whole steps). Leaving the box with the knob pressed ends the drag
-//            (SetValue, code 10).
+//            gives the code, in the order decrease, increase, knob (3 hovered, 4 idle). A
+//            pressed knob follows the pointer along the track instead (code 10, the value
+//            snapped to whole steps); past an end it stops at that end, however far one move
+//            went. Leaving the box with the knob pressed ends the drag there (SetValue, code 10).
 //   press    on the pointer as it is at the press (a pointer may arrive with no move): the
 //            first part in the order decrease, increase, knob whose circle holds it becomes
 //            pressed (code 7); the press callback is called.

@@ -222,6 +222,30 @@ TEST_F(Slider13Test, EveryPartsHoverFollowsEachMove) {
     }
 }
 
+TEST_F(Slider13Test, AFlickPastAnEndRunsToThatEndHoweverFast) {
+    // The knob at 45 (x 194) is pressed and one move takes it far.
+    const struct {
+        int32_t x, y;
+        float value;
+    } cases[] = {
+        {900, 100, 100}, {-400, 100, 0},  // off the slider along the track
+        {290, 100, 100}, {110, 100, 0},   // onto a button, inside the slider
+        {700, 400, 100}, {-50, 300, 0},   // off at a slant
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        JC_GUI_SLIDER13* slider = Make(0, 100, 5, 45);
+        CallLog::calls.clear();
+        EXPECT_EQ(Move(194, 100), 3);
+        EXPECT_EQ(Down(), 7);
+        EXPECT_EQ(Do(kDrag, c.x, c.y), 10);
+        Up();
+        EXPECT_FLOAT_EQ(slider->GetValue(), c.value);
+        EXPECT_GE(Calls(111), 1u);
+        ClearRoot();
+    }
+}
+
 // The extent of a drawn quad (four vertices from the first).
 struct Extent {
     float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
