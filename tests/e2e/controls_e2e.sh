@@ -1,0 +1,171 @@
+#!/usr/bin/env bash
+# Controls pressed at the speed of a hand in the real game under Xvfb, each press coming on the
+# frame the pointer arrives, with no move of its own before it:
+#   1. the side bar's Trophies opens the trophy list; its next-page button, pressed the instant the
+#      pointer is on it, turns the page;
+#   2. Options: the sound knob (at 45) pressed the instant the pointer is on it and flicked far
+#      past the end of its track in one fast move reads 100, the music knob flicked past its start
+#      reads 0 (saved by OK);
+#   3. Options again: the sound knob dragged to its start and let go over its "-", the music knob
+#      dragged to its end, then three clicks on the sound "+": sound 15, music 100 (saved by OK).
+# The pointer's arrival and the press go in one xdotool call: X sends the one motion event of the
+# jump and the press right after it, so the control under the pointer hears of the pointer only
+# through that one move.
+# Usage: controls_e2e.sh RUN_DIR WORK_DIR
+set -euo pipefail
+run_dir=$(cd "$1" && pwd)
+work_dir=$2
+mkdir -p "$work_dir"
+work_dir=$(cd "$work_dir" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/xvfb_lib.sh"
+source "$here/game_driver.sh"
+export QUORVEL_NO_MESSAGEBOX=1
+export ALSOFT_DRIVERS=null
+resources=$run_dir/Resources
+
+for tool in convert xdotool import compare identify; do
+  command -v "$tool" > /dev/null || { echo "controls e2e: $tool is missing" >&2; exit 1; }
+done
+trap e2e_cleanup EXIT
+
+give_up() {
+  fail "$1"
+  shot gave_up > /dev/null 2>&1 || true
+  dump_scene "$log"
+  exit 1
+}
+
+case_name=controls
+rm -rf "${work_dir:?}/$case_name"
+mkdir -p "$work_dir/$case_name/xdg/quorvel"
+log=$work_dir/$case_name/game.log
+players=$work_dir/$case_name/xdg/quorvel/players.xml
+printf '<?xml version="1.0"?>\n<Players current="Ann">\n\t<player name="Ann" sound_volume="45" music_volume="45" passed_tutorial="true" game_cursor="false" inapp_bought="false"/>\n</Players>\n' > "$players"
+
+start_xvfb 1280x1024
+(cd "$run_dir" && XDG_DATA_HOME="$work_dir/$case_name/xdg" QUORVEL_TRACE=1 exec ./quorvel) > "$log" 2>&1 &
+scene_pid=$!
+window=$(wait_for_window 20 '^Quorvel' || true)
+[[ -n "$window" ]] || give_up "no game window"
+window_mapped() { [[ -n "$(xdotool getwindowgeometry "$window" 2> /dev/null)" ]]; }
+wait_for 10 window_mapped || give_up "the game window was never mapped"
+# A window larger than the logical screen shows it scaled to fit, centred between borders.
+info=$(xdotool getwindowgeometry "$window")
+position=$(sed -n 's/.*Position: \(-\{0,1\}[0-9]*,-\{0,1\}[0-9]*\).*/\1/p' <<< "$info")
+geometry=$(sed -n 's/.*Geometry: //p' <<< "$info")
+wx=${position%,*} wy=${position#*,} ww=${geometry%x*} wh=${geometry#*x}
+scale_pct=$((ww * 100 / 1024 < wh * 100 / 768 ? ww * 100 / 1024 : wh * 100 / 768))
+((scale_pct >= 100)) || scale_pct=100
+origin_x=$((wx + (ww - 1024 * scale_pct / 100) / 2))
+origin_y=$((wy + (wh - 768 * scale_pct / 100) / 2))
+
+first_button() { grep -m1 -o '<BUTTON5 ID="[0-9]*"' "$(window_file "$1")" | sed 's/.*ID="\([0-9]*\)"/\1/'; }
+# opened NAME COUNT [ID]: the COUNTth opening of NAME, and its control ID standing still.
+opened() {
+  nth_line "$2" "trace: window opened $1\$" 30 > /dev/null || give_up "\"$1\" never opened (${2}th time)"
+  settled "$1" "${3:-$(first_button "$1")}"
+}
+closed() { nth_line "$2" "trace: window closed $1\$" 10 > /dev/null || give_up "\"$1\" never closed (${2}th time)"; }
+press() {
+  button_place "$1" "$2"
+  click 1 "$place_x" "$place_y"
+}
+saved() { attribute "$players" '<player name="Ann"' "$1"; }
+# expect_saved KEY VALUE: the save comes to hold the value within a few seconds.
+saved_is() { [[ "$(saved "$1")" =~ ^$2(\.0*)?$ ]]; }
+expect_saved() { wait_for 5 saved_is "$1" "$2" || fail "saved $1 is $(saved "$1"), want $2"; }
+
+opened Title 1
+press Title 1
+opened Packs 1 1
+settled Sidebar 3
+
+# === 1. The trophy list's next page, pressed the instant the pointer arrives from the side bar.
+press Sidebar 3
+opened Trophy 1 10
+widget_place Trophy 10 PAGE_NUMBER
+marks_x=$place_x marks_y=$place_y
+# differ A B: two crops of the same place are not the same picture.
+differ() {
+  local diff
+  diff=$(compare -metric AE -fuzz 2% "$1" "$2" null: 2>&1 || true)
+  [[ "${diff%% *}" =~ ^[0-9]+$ ]] && ((${diff%% *} > 0))
+}
+# changed_since NAME X Y W H: a new screenshot's crop at the place differs from the crop NAME.
+changed_since() {
+  crop_of "$(shot now)" "$2" "$3" "$4" "$5" "$work_dir/$case_name/now.crop.png" &&
+    differ "$work_dir/$case_name/$1.crop.png" "$work_dir/$case_name/now.crop.png"
+}
+# keep_crop NAME X Y W H: the crop of a new screenshot, kept as NAME.
+keep_crop() {
+  local image
+  image=$(shot "$1") || give_up "no screenshot $1"
+  crop_of "$image" "$2" "$3" "$4" "$5" "$work_dir/$case_name/$1.crop.png" || give_up "no crop of $1"
+}
+keep_crop page1 "$marks_x" "$marks_y" 200 24
+# The next button stands 140 pixels right of the marks.
+click 1 $((marks_x + 140)) "$marks_y"
+wait_for 3 changed_since page1 "$marks_x" "$marks_y" 200 24 ||
+  fail "the first press on the next-page button did not turn the page"
+
+# The sliders: START and END over 0 to 100; the buttons a thirteenth of the strip at the ends, the
+# knob's travel "BTN_DISTANCE" button sizes in from each.
+options_file=$(window_file Options)
+read -r start_x sound_y <<< "$(tag_attribute "$options_file" 'SLIDER13 ID="9"' START)"
+read -r end_x _ <<< "$(tag_attribute "$options_file" 'SLIDER13 ID="9"' END)"
+read -r _ music_y <<< "$(tag_attribute "$options_file" 'SLIDER13 ID="10"' START)"
+[[ -n "$start_x" && -n "$end_x" && -n "$music_y" ]] || give_up "no sliders in Options"
+sound_y=$((384 + sound_y)) music_y=$((384 + music_y))
+button_w=$(($(identify -format '%w' "$(content_path "$(tag_attribute "$options_file" 'SLIDER13 ID="9"' TEXTURE)")") / 13))
+knob_margin=$(awk -v b="$button_w" -v d="$(tag_attribute "$options_file" 'SLIDER13 ID="9"' BTN_DISTANCE || true)" \
+  'BEGIN { if (d == "") d = 1.5; printf "%d", b / 2 + d * b }')
+knob_x() { echo $((512 + start_x + knob_margin + (end_x - start_x - 2 * knob_margin) * $1 / 100)); }
+minus_x=$((512 + start_x + button_w / 2))
+plus_x=$((512 + end_x - button_w / 2))
+# flick X0 Y X1: the pointer arrives on a knob and presses at once, one fast move, release.
+flick() {
+  focus_game
+  xdotool mousemove "$(screen_x "$1")" "$(screen_y "$2")" mousedown 1 sleep 0.025 \
+    mousemove "$(screen_x "$3")" "$(screen_y "$2")" sleep 0.025 mouseup 1
+}
+
+# The knob's travel between the two buttons (they are left out: the pointer's hover redraws them).
+track_x=$((512 + (start_x + end_x) / 2))
+track_w=$((plus_x - minus_x - button_w))
+
+# === 2. Right after Options opens: the knobs flicked past the ends.
+press Sidebar 4
+opened Options 1 3
+keep_crop sound45 "$track_x" "$sound_y" "$track_w" 40
+flick "$(knob_x 45)" "$sound_y" $((plus_x + 400))
+wait_for 3 changed_since sound45 "$track_x" "$sound_y" "$track_w" 40 || fail "the sound knob's flick moved nothing"
+keep_crop music45 "$track_x" "$music_y" "$track_w" 40
+flick "$(knob_x 45)" "$music_y" $((minus_x - 400))
+wait_for 3 changed_since music45 "$track_x" "$music_y" "$track_w" 40 || fail "the music knob's flick moved nothing"
+shot flicked > /dev/null || true
+press Options 3
+closed Options 1
+expect_saved sound_volume 100
+expect_saved music_volume 0
+
+# === 3. A knob let go over its "-", the pointer off to the other slider, then the "+".
+press Sidebar 4
+opened Options 2 3
+drag "$(knob_x 100)" "$sound_y" "$minus_x" "$sound_y"
+drag "$(knob_x 0)" "$music_y" "$plus_x" "$music_y"
+for k in 1 2 3; do
+  keep_crop "sound_before_$k" "$track_x" "$sound_y" "$track_w" 40
+  click 1 "$plus_x" "$sound_y"
+  wait_for 3 changed_since "sound_before_$k" "$track_x" "$sound_y" "$track_w" 40 ||
+    fail "click $k on the sound slider's + moved no knob"
+done
+shot plus_clicked > /dev/null || true
+press Options 3
+closed Options 2
+expect_saved sound_volume 15
+expect_saved music_volume 100
+
+expect_clean_trace "$log"
+((failures == 0)) || { echo "controls e2e: $failures failed check(s); screenshots in $work_dir/$case_name" >&2; exit 1; }
+echo "controls e2e: passed"
