@@ -150,10 +150,12 @@ expect_saved sound_volume 100
 expect_saved music_volume 0
 
 # === 3. A knob let go over its "-", the pointer off to the other slider, then the "+".
+# The knobs stand where the save has them (so this part holds whatever the flicks did).
+sound_now=$(saved sound_volume) music_now=$(saved music_volume)
 press Sidebar 4
 opened Options 2 3
-drag "$(knob_x 100)" "$sound_y" "$minus_x" "$sound_y"
-drag "$(knob_x 0)" "$music_y" "$plus_x" "$music_y"
+drag "$(knob_x "${sound_now%%.*}")" "$sound_y" "$minus_x" "$sound_y"
+drag "$(knob_x "${music_now%%.*}")" "$music_y" "$plus_x" "$music_y"
 for k in 1 2 3; do
   keep_crop "sound_before_$k" "$track_x" "$sound_y" "$track_w" 40
   click 1 "$plus_x" "$sound_y"
