@@ -187,7 +187,7 @@ void Footprints(const Pen& pen) {
     for (int i = 0; i < 5; ++i) {
         const float t = static_cast<float>(i) / 4, side = i % 2 == 0 ? -8.0f : 8.0f;
         const float x = from.x + dx * t - dy / length * side, y = from.y + dy * t + dx / length * side;
-        pen.Fill(Placed(sole, x, y, Heading(dx, dy)), pen.shade, 0.5f + 0.1f * static_cast<float>(i));
+        pen.Fill(Placed(sole, x, y, Heading(dx, dy)), pen.shade, 0.6f + 0.1f * static_cast<float>(i));
     }
 }
 
