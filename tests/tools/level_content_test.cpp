@@ -424,41 +424,67 @@ struct StepFont {
     }
 };
 
-// A cover is a picture of its own: read cell by cell on the cover's grid (a cell counts as filled
-// where its centre is nearer the ink than the paper), it shows no level of its pack.
+// A cover is a picture of its own: laid over the cover at the scale a cover gives a picture of its
+// size (centred below the band, 10 pixels in), no level's picture, of any pack, lines up with the
+// cover's ink. The ink of a cell is how far its pixels lie from the paper towards the ink, on
+// average; a cover shows a picture when the cells' ink follows the picture's cells (their
+// correlation reaches kShowsAt), blurred or faint as its ink may be. Covers differ from each other.
 TEST_F(LevelContent, NoCoverShowsTheSolutionOfALevel) {
+    constexpr double kShowsAt = 0.7;
     const Theme::PackCardTheme& t = Theme::kPackCard;
-    const auto luminance = [](float r, float g, float b) { return 0.2126f * r + 0.7152f * g + 0.0722f * b; };
-    const float paper = luminance(t.coverPaper.r, t.coverPaper.g, t.coverPaper.b);
-    const float ink = luminance(t.coverInk.r, t.coverInk.g, t.coverInk.b);
+    const auto luminance = [](double r, double g, double b) { return 0.2126 * r + 0.7152 * g + 0.0722 * b; };
+    const double paper = luminance(t.coverPaper.r, t.coverPaper.g, t.coverPaper.b);
+    const double ink = luminance(t.coverInk.r, t.coverInk.g, t.coverInk.b);
+    std::map<std::string, std::string> coverOf;  // bytes -> pack
     int compared = 0;
     for (const CB::PackSource& pack : *sources) {
         const std::string bytes = ReadText(resources / pack.folder / "image" / Theme::kPackCoverFile);
+        const auto same = coverOf.emplace(bytes, pack.folder);
+        EXPECT_TRUE(same.second) << pack.folder << " has the cover of " << same.first->second;
         QRV::Platform::DecodedImage cover;
         ASSERT_TRUE(QRV::Platform::DecodeImage(bytes.data(), bytes.size(), cover)) << pack.folder;
         ASSERT_EQ(cover.width, static_cast<uint32_t>(t.coverWidth));
-        const int cols = pack.Size(), rows = pack.Size();
-        // The picture's place on the cover: centred below the band, 10 pixels in.
-        const float cell =
-            std::floor(std::min((static_cast<float>(t.coverWidth) - 20) / static_cast<float>(cols),
-                                (static_cast<float>(t.coverHeight) - t.coverBand - 20) / static_cast<float>(rows)));
-        const float x0 = std::round((static_cast<float>(t.coverWidth) - cell * static_cast<float>(cols)) / 2);
-        const float y0 = std::round(
-            t.coverBand + (static_cast<float>(t.coverHeight) - t.coverBand - cell * static_cast<float>(rows)) / 2);
-        std::vector<bool> shown;
-        for (int row = 0; row < rows; ++row)
-            for (int col = 0; col < cols; ++col) {
-                const size_t x = static_cast<size_t>(x0 + (static_cast<float>(col) + 0.5f) * cell);
-                const size_t y = static_cast<size_t>(y0 + (static_cast<float>(row) + 0.5f) * cell);
-                const uint8_t* p = &cover.pixels[(y * cover.width + x) * 4];
-                shown.push_back(luminance(p[0], p[1], p[2]) < (paper + ink) / 2);
-            }
-        for (const CB::LevelSource& level : pack.levels) {
-            ++compared;
-            EXPECT_NE(shown, level.picture.filled) << pack.folder << ": the cover shows " << level.name;
+        ASSERT_EQ(cover.height, static_cast<uint32_t>(t.coverHeight));
+        std::vector<double> inked(static_cast<size_t>(cover.width) * cover.height);
+        for (size_t i = 0; i < inked.size(); ++i) {
+            const uint8_t* p = &cover.pixels[i * 4];
+            inked[i] = std::clamp((paper - luminance(p[0], p[1], p[2])) / (paper - ink), 0.0, 1.0);
         }
+        for (const CB::PackSource& other : *sources)
+            for (const CB::LevelSource& level : other.levels) {
+                const int cols = level.picture.cols, rows = level.picture.rows;
+                const double cell = std::floor(std::min((t.coverWidth - 20.0) / cols,
+                                                        (t.coverHeight - t.coverBand - 20.0) / rows));
+                const double x0 = std::round((t.coverWidth - cell * cols) / 2);
+                const double y0 = std::round(t.coverBand + (t.coverHeight - t.coverBand - cell * rows) / 2);
+                std::vector<double> cellInk;
+                for (int row = 0; row < rows; ++row)
+                    for (int col = 0; col < cols; ++col) {
+                        double sum = 0;
+                        int count = 0;
+                        for (int y = static_cast<int>(y0 + row * cell); y < static_cast<int>(y0 + (row + 1) * cell); ++y)
+                            for (int x = static_cast<int>(x0 + col * cell); x < static_cast<int>(x0 + (col + 1) * cell);
+                                 ++x, ++count)
+                                sum += inked[static_cast<size_t>(y) * cover.width + static_cast<size_t>(x)];
+                        cellInk.push_back(sum / count);
+                    }
+                // The correlation of the cells' ink with the picture's cells.
+                const size_t n = cellInk.size();
+                double meanInk = 0, meanFilled = 0;
+                for (size_t i = 0; i < n; ++i) meanInk += cellInk[i] / n, meanFilled += level.picture.filled[i] / double(n);
+                double covariance = 0, varianceInk = 0, varianceFilled = 0;
+                for (size_t i = 0; i < n; ++i) {
+                    const double a = cellInk[i] - meanInk, b = level.picture.filled[i] - meanFilled;
+                    covariance += a * b, varianceInk += a * a, varianceFilled += b * b;
+                }
+                if (varianceFilled == 0) continue;  // an empty or full picture has no shape to show
+                ++compared;
+                const double correlation = varianceInk == 0 ? 0 : covariance / std::sqrt(varianceInk * varianceFilled);
+                EXPECT_LT(correlation, kShowsAt)
+                    << pack.folder << ": the cover shows " << other.folder << " " << level.name;
+            }
     }
-    EXPECT_GT(compared, 60);
+    EXPECT_GT(compared, 8 * 60);
 }
 
 // The help names exactly the packs that can be bought, and each of them shows its price.
@@ -714,6 +740,13 @@ TEST_F(LevelSources, PackPropertiesAreCheckedAndNeverNameThePack) {
         {"title = t\ntitle = u\ntheme = home\ncondition_to_pass = 0\nis_lock = false\nprice = 0\ninapp =\n", "twice"},
         {"title t\n", "not \"key = value\""},
         {"colour = red\n", "unknown key"},
+        // A cover shows a motif of the pack's own theme.
+        {"title = t\ntheme = home\ncondition_to_pass = 0\nis_lock = false\nprice = 0\ninapp =\ncover = paw_prints\n",
+         "line 7: cover: \"paw_prints\" is not a motif of the theme \"home\""},
+        {"title = t\ntheme = home\ncondition_to_pass = 0\nis_lock = false\nprice = 0\ninapp =\ncover = 3\n",
+         "line 7: cover: \"3\" is not a motif"},
+        {"title = t\ntheme = home\ncondition_to_pass = 0\nis_lock = false\nprice = 0\ninapp =\ncover =\n",
+         "line 7: cover: \"\" is not a motif"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> faults;
@@ -725,14 +758,24 @@ TEST_F(LevelSources, PackPropertiesAreCheckedAndNeverNameThePack) {
     std::vector<std::string> faults;
     const CB::PackProperties p = CB::ParsePackProperties(
         "title = pack_title_pack06\ntheme = sky\ncondition_to_pass = 100\nis_lock = true\nprice = 500\ninapp = "
-        "pack06\ncover = 3\n",
+        "pack06\ncover = birds_and_clouds\n",
         faults);
     EXPECT_TRUE(faults.empty());
     EXPECT_EQ(p.conditionToPass, 100u);
     EXPECT_TRUE(p.isLock);
     EXPECT_EQ(p.price, 500);
     EXPECT_EQ(p.inapp, "pack06");
-    EXPECT_EQ(p.cover, 3);
+    EXPECT_EQ(p.cover, "birds_and_clouds");
+    // Without a cover, the theme's first motif; the tutorials' theme has a second.
+    for (const auto& [theme, motif] : std::map<std::string, std::string>{{"home", "books"}, {"first_steps", "footprints"}}) {
+        const CB::PackProperties plain = CB::ParsePackProperties(
+            "title = t\ntheme = " + theme + "\ncondition_to_pass = 0\nis_lock = false\nprice = 0\ninapp =\n", faults);
+        EXPECT_EQ(plain.cover, motif);
+    }
+    CB::ParsePackProperties(
+        "title = t\ntheme = first_steps\ncondition_to_pass = 0\nis_lock = false\nprice = 0\ninapp =\ncover = magnifier\n",
+        faults);
+    EXPECT_TRUE(faults.empty()) << faults.front();
 }
 
 TEST_F(LevelSources, TutorialStepsAreCheckedAndStayOnTheirBoards) {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "tools/content_builder/canvas.h"
+#include "tools/content_builder/cover_motifs.h"
 #include "tools/content_builder/shape_distance.h"
 #include "tools/content_builder/widget_paint.h"
 
@@ -76,11 +77,7 @@ Canvas Ring(int width, int height, float radius, const Theme::SoftShadow& shadow
 }
 
 // The cover's frame: paper with the tinted band along its top, inside the rounded outline.
-struct CoverLayout {
-    float x0, y0, cell;  // the picture's upper-left corner and cell side
-};
-
-CoverLayout PaintCoverFrame(Canvas& canvas, const LinePicture& picture, Theme::Rgb paper, Theme::Rgb tint) {
+void PaintCoverFrame(Canvas& canvas, Theme::Rgb paper, Theme::Rgb tint) {
     const Theme::PackCardTheme& t = Theme::kPackCard;
     const float w = static_cast<float>(t.coverWidth), h = static_cast<float>(t.coverHeight);
     const Shape outline = [=](float x, float y) {
@@ -91,6 +88,16 @@ CoverLayout PaintCoverFrame(Canvas& canvas, const LinePicture& picture, Theme::R
         [=](float x, float y) { return RoundedRectDistance(x, y, 1.5f, 1.5f, w - 1.5f, h - 1.5f, t.coverRadius - 1); },
         paper, 1.0f);
     canvas.FillShape([=](float x, float y) { return std::max(outline(x, y) + 1.0f, y - t.coverBand); }, tint, 1.0f);
+}
+
+// A picture's grid on the cover: centred below the band, 10 pixels in.
+struct CoverLayout {
+    float x0, y0, cell;  // the picture's upper-left corner and cell side
+};
+
+CoverLayout CoverGrid(const LinePicture& picture) {
+    const Theme::PackCardTheme& t = Theme::kPackCard;
+    const float w = static_cast<float>(t.coverWidth), h = static_cast<float>(t.coverHeight);
     const float margin = 10.0f;
     const float areaW = w - 2 * margin, areaH = h - t.coverBand - 2 * margin;
     const float cell =
@@ -199,67 +206,21 @@ TextureImage DrawPackActive() {
     return ToTexture(Ring(t.width, t.height, t.radius, t.shadow, t.activeGap, t.activeRing));
 }
 
-namespace {
-
-// Three passes of a box blur of the given radius along x and then y: close to a Gaussian.
-void BlurMask(std::vector<float>& mask, int w, int h, int radius) {
-    std::vector<float> line;
-    const auto pass = [&](int count, int length, auto at) {
-        for (int i = 0; i < count; ++i) {
-            line.assign(static_cast<size_t>(length), 0.0f);
-            for (int k = 0; k < length; ++k) line[static_cast<size_t>(k)] = at(i, k);
-            for (int k = 0; k < length; ++k) {
-                float sum = 0.0f;
-                for (int d = -radius; d <= radius; ++d) {
-                    const int j = k + d;
-                    if (j >= 0 && j < length) sum += line[static_cast<size_t>(j)];
-                }
-                at(i, k) = sum / static_cast<float>(2 * radius + 1);
-            }
-        }
-    };
-    for (int round = 0; round < 3; ++round) {
-        pass(h, w, [&](int y, int x) -> float& { return mask[static_cast<size_t>(y) * w + x]; });
-        pass(w, h, [&](int x, int y) -> float& { return mask[static_cast<size_t>(y) * w + x]; });
-    }
-}
-
-}  // namespace
-
-TextureImage DrawPackCover(const LinePicture& picture, Theme::Rgb tint) {
+TextureImage DrawPackCover(std::string_view motif, Theme::Rgb tint) {
     const Theme::PackCardTheme& t = Theme::kPackCard;
     Canvas canvas(t.coverWidth, t.coverHeight);
-    const CoverLayout c = PaintCoverFrame(canvas, picture, t.coverPaper, tint);
-    // The picture as a soft mist: its shape shows, its cells do not, so the cover gives no level away.
-    const int w = t.coverWidth, h = t.coverHeight;
-    std::vector<float> mask(static_cast<size_t>(w) * h, 0.0f);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const int col = static_cast<int>(std::floor((static_cast<float>(x) + 0.5f - c.x0) / c.cell));
-            const int row = static_cast<int>(std::floor((static_cast<float>(y) + 0.5f - c.y0) / c.cell));
-            if (col >= 0 && row >= 0 && col < picture.cols && row < picture.rows && picture.At(col, row))
-                mask[static_cast<size_t>(y) * w + x] = 1.0f;
-        }
-    BlurMask(mask, w, h, std::max(1, static_cast<int>(std::lround(c.cell * t.coverMistBlur))));
-    // Only on the paper below the band, inside the rounded outline.
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
-            const float inside =
-                std::clamp(0.5f - std::max(RoundedRectDistance(px, py, 2.5f, 2.5f, static_cast<float>(w) - 2.5f,
-                                                               static_cast<float>(h) - 2.5f, t.coverRadius - 2),
-                                           t.coverBand + 1.0f - py),
-                           0.0f, 1.0f);
-            mask[static_cast<size_t>(y) * w + x] *= inside;
-        }
-    canvas.PaintMask(mask, t.coverInk, t.coverMistAlpha);
+    PaintCoverFrame(canvas, t.coverPaper, tint);
+    // A scene of the pack's theme, no level's picture: the cover gives no level away.
+    PaintCoverMotif(canvas, motif, static_cast<float>(t.coverWidth) / 2,
+                    t.coverBand + (static_cast<float>(t.coverHeight) - t.coverBand) / 2, tint);
     return ToTexture(canvas);
 }
 
 TextureImage DrawPackCoverClosed(const LinePicture& picture, Theme::Rgb tint) {
     const Theme::PackCardTheme& t = Theme::kPackCard;
     Canvas canvas(t.coverWidth, t.coverHeight);
-    const CoverLayout c = PaintCoverFrame(canvas, picture, Theme::kPaperDark, tint);
+    PaintCoverFrame(canvas, Theme::kPaperDark, tint);
+    const CoverLayout c = CoverGrid(picture);
     canvas.FillShape(CoverCells(picture, c, t.coverCellGap * 0.5f, t.coverCellRadius, [](int, int) { return true; }),
                      t.coverPaper, 1.0f);
     const float cx = static_cast<float>(t.coverWidth) / 2;

@@ -1,6 +1,6 @@
 // The pictures of packs and boards: the board's plain sprites (a block of cells and the two
 // selection marks), the pack card and level tiles shared by every pack, and each pack's cover
-// (one of its pictures in ink on paper), closed cover (an empty grid under a lock) and board
+// (its theme's motif on paper), closed cover (an empty grid under a lock) and board
 // background (paper with a border of dots in the pack's tint). Parameters: theme.h.
 #pragma once
 
@@ -28,9 +28,9 @@ TextureImage DrawSelectionNo(int side);
 TextureImage DrawPackCard();
 TextureImage DrawPackActive();
 
-// A pack's cover with the picture in ink, and its closed cover (an empty grid of the picture's
-// size under a lock).
-TextureImage DrawPackCover(const LinePicture& picture, Theme::Rgb tint);
+// A pack's cover with its motif (cover_motifs.h), and its closed cover (an empty grid of the size
+// of the pack's pictures under a lock).
+TextureImage DrawPackCover(std::string_view motif, Theme::Rgb tint);
 TextureImage DrawPackCoverClosed(const LinePicture& picture, Theme::Rgb tint);
 
 // A pack's board background, the size of the screen.

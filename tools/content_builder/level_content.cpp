@@ -143,10 +143,9 @@ std::vector<PackSource> BuildLevelContent(const std::string& contentDir, OutputT
     }
     for (const PackSource& pack : packs) {
         const Theme::Rgb tint = PackTint(pack.properties.theme);
-        const LinePicture& cover = pack.levels[static_cast<size_t>(pack.properties.cover - 1)].picture;
         const std::string image = PackImageRepository(pack.folder), main = PackMainRepository(pack.folder);
-        out.Write(PackPath(image, Theme::kPackCoverFile), EncodeTexture(DrawPackCover(cover, tint)));
-        out.Write(PackPath(image, Theme::kPackCoverClosedFile), EncodeTexture(DrawPackCoverClosed(cover, tint)));
+        out.Write(PackPath(image, Theme::kPackCoverFile), EncodeTexture(DrawPackCover(pack.properties.cover, tint)));
+        out.Write(PackPath(image, Theme::kPackCoverClosedFile), EncodeTexture(DrawPackCoverClosed(pack.levels.front().picture, tint)));
         out.Write(PackPath(image, Theme::kPackBackgroundFile), EncodeTexture(DrawBoardBackground(tint)));
 
         const bool tutorial = pack.folder.rfind("tutorial", 0) == 0;

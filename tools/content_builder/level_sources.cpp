@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "tools/content_builder/cover_motifs.h"
 #include "tools/content_builder/level_files.h"
 #include "tools/content_builder/theme.h"
 
@@ -154,7 +155,7 @@ PackProperties ParsePackProperties(std::string_view text, std::vector<std::strin
     const auto fault = [&](int line, const std::string& what) {
         faults.push_back("line " + std::to_string(line) + ": " + what);
     };
-    int number = 0;
+    int number = 0, coverLine = 0;
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
@@ -195,8 +196,8 @@ PackProperties ParsePackProperties(std::string_view text, std::vector<std::strin
                 fault(number, "inapp: empty or a product name beginning with \"pack\"");
             p.inapp = value;
         } else if (key == "cover") {
-            if (!ReadCount(value, count) || count < 1) fault(number, "cover: the number of a picture of the pack");
-            p.cover = static_cast<int>(count);
+            p.cover = value;
+            coverLine = number;
         } else if (key == "name") {
             fault(number, "\"name\" is the pack's folder: a description must not set it");
         } else {
@@ -205,6 +206,14 @@ PackProperties ParsePackProperties(std::string_view text, std::vector<std::strin
     }
     for (const char* key : {"title", "theme", "condition_to_pass", "is_lock", "price", "inapp"})
         if (seen.count(key) == 0) faults.push_back(std::string("missing \"") + key + "\"");
+    if (IsTheme(p.theme)) {
+        if (coverLine == 0) {
+            p.cover = FirstCoverMotif(p.theme);
+            if (p.cover.empty()) faults.push_back("theme \"" + p.theme + "\" has no cover motif (cover_motifs.cpp)");
+        } else if (!IsCoverMotifOf(p.cover, p.theme)) {
+            fault(coverLine, "cover: \"" + p.cover + "\" is not a motif of the theme \"" + p.theme + "\" (cover_motifs.cpp)");
+        }
+    }
     if (p.isLock && p.price <= 0) faults.push_back("a locked pack needs a price above 0");
     if (!p.isLock && p.price > 0) faults.push_back("a price without is_lock = true is never asked");
     return p;
@@ -301,8 +310,6 @@ std::vector<PackSource> ReadPackSources(const fs::path& levelsDir) {
                     faults.push_back(where + "the step's panel covers the cell " + std::to_string(col) + " " +
                                      std::to_string(row));
         }
-        if (pack.properties.cover > static_cast<int>(pack.levels.size()))
-            faults.push_back(properties.string() + ": cover names no picture of the pack");
         packs.push_back(std::move(pack));
     }
     if (!faults.empty()) {

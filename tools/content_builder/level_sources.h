@@ -26,14 +26,13 @@ struct LevelSource {
 
 // The values of "pack.txt". Keys: title (a string key), theme (a name of Theme::kPackThemes),
 // condition_to_pass (stars), is_lock (true or false), price (money), inapp (a product name or
-// nothing) and, optionally, cover (the number of the picture whose shape, blurred into a mist, the
-// pack's cover shows; 1 when absent).
+// nothing) and, optionally, cover (the motif of the pack's theme its cover shows, cover_motifs.h;
+// the theme's first when absent).
 struct PackProperties {
-    std::string title, theme, inapp;
+    std::string title, theme, inapp, cover;
     unsigned conditionToPass = 0;
     bool isLock = false;
     int price = 0;
-    int cover = 1;
 };
 
 struct PackSource {

@@ -846,7 +846,9 @@ struct PackCardTheme {
     int coverWidth = 200, coverHeight = 140, coverTop = 16;  // image/cover.png, this far below the card's top
     float coverRadius = 10.0f, coverBand = 18.0f;            // the tinted band along the cover's top
     float coverCellGap = 1.0f, coverCellRadius = 1.5f;
-    float coverMistBlur = 0.5f, coverMistAlpha = 0.45f;  // the picture blurred (radius in cells) into a faint mist
+    // The cover's motif (cover_motifs.h): its outlines' width, and its fills, the tint mixed this far
+    // towards the ink (shade) or the lighter paper (light).
+    float coverMotifStroke = 2.5f, coverMotifShade = 0.25f, coverMotifLight = 0.45f;
     Rgb coverPaper = kPaper, coverInk = kInk, coverGrid = kGridThin;
     float lockWidth = 36.0f, lockHeight = 28.0f, lockShackle = 11.0f, lockStroke = 5.0f;
     Rgb lock = kGridHeavy;
