@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/core/callback.h"
@@ -249,6 +250,30 @@ TEST_F(EventPumpTest, MouseButtonsAndMotion) {
     // Without a window the position is taken as it comes.
     EXPECT_EQ(input.mouseX, 100);
     EXPECT_EQ(input.mouseY, 50);
+}
+
+// A button that comes where the pointer is not (a device that sends no motion first) moves the
+// pointer there before the press or release is heard; one where the pointer is moves nothing.
+TEST_F(EventPumpTest, AButtonAwayFromThePointerMovesItThereFirst) {
+    const auto button = [](Uint32 type, Sint32 x, Sint32 y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    };
+    button(SDL_MOUSEBUTTONDOWN, 300, 200);
+    button(SDL_MOUSEBUTTONUP, 300, 200);
+    button(SDL_MOUSEBUTTONDOWN, 300, 200);
+    button(SDL_MOUSEBUTTONUP, 40, 60);
+    PumpMessages();
+    std::string kinds;
+    for (const HookCall& call : g_calls) kinds += call.kind;
+    EXPECT_EQ(kinds, "mdudmu");
+    EXPECT_EQ(input.mouseX, 40);
+    EXPECT_EQ(input.mouseY, 60);
 }
 
 TEST_F(EventPumpTest, FocusLossReleasesHeldButtonsAfterTheHook) {
