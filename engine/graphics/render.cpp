@@ -679,11 +679,29 @@ void JC_RENDER::Flush() {
 // ---------------------------------------------------------------------------------------------
 // Textures
 
+namespace {
+
+// What the texels say of a texture: every one opaque, every one white. Read again whenever the
+// pixels may have changed, since a blank texture's owner may fill it after registering it.
+void ReadTexelFlags(JS_TEXTURE& texture) {
+    Platform::PixelBuffer& pixels = texture.pendingPixels;  // read only
+    texture.opaque = !pixels.empty();
+    texture.whiteOnly = !pixels.empty();
+    for (size_t red = 0; red + 3 < pixels.size() && (texture.opaque || texture.whiteOnly); red += 4) {
+        texture.opaque = texture.opaque && pixels[red + 3] == 0xFF;
+        texture.whiteOnly = texture.whiteOnly && pixels[red] == 0xFF && pixels[red + 1] == 0xFF && pixels[red + 2] == 0xFF;
+    }
+}
+
+}  // namespace
+
 void JC_RENDER::UploadLocked(JS_TEXTURE* texture) {
     // Only registered records are uploaded, so every device texture has an owner that frees it.
     if (texture->deviceHandle != 0 || textures.count(texture) == 0) return;
     const size_t expected = size_t{texture->width} * texture->height * 4;
     if (expected == 0 || texture->pendingPixels.size() != expected) return;
+    // The pixels as they go to the device are the ones the flags must describe.
+    ReadTexelFlags(*texture);
     if (texture->whiteOnly) {
         std::vector<uint8_t> alpha(expected / 4);
         for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = texture->pendingPixels[i * 4 + 3];
@@ -711,13 +729,8 @@ JS_TEXTURE* JC_RENDER::RegisterTexture(uint32_t textureWidth, uint32_t textureHe
     auto* texture = new JS_TEXTURE();
     texture->width = textureWidth;
     texture->height = textureHeight;
-    texture->opaque = !pixels.empty();
-    texture->whiteOnly = !pixels.empty();
-    for (size_t red = 0; red + 3 < pixels.size() && (texture->opaque || texture->whiteOnly); red += 4) {
-        texture->opaque = texture->opaque && pixels[red + 3] == 0xFF;
-        texture->whiteOnly = texture->whiteOnly && pixels[red] == 0xFF && pixels[red + 1] == 0xFF && pixels[red + 2] == 0xFF;
-    }
     texture->pendingPixels = std::move(pixels);
+    ReadTexelFlags(*texture);
     std::lock_guard<std::mutex> lock(textureLock);
     textures.insert(texture);
     if (!texture->pendingPixels.empty()) uploadQueue.push_back(texture);

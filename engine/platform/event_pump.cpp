@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <utility>
 
 #include "engine/core/callback.h"
 #include "engine/core/conversions.h"
@@ -80,6 +81,21 @@ void HandleKeyDown(const SDL_KeyboardEvent& event) {
     g_input->OnKeyDown(vk, typed);
 }
 
+// A window position in the game's logical pixels.
+std::pair<int32_t, int32_t> LogicalPointer(int32_t windowX, int32_t windowY) {
+    int32_t x = windowX;
+    int32_t y = windowY;
+    if (g_window != nullptr) g_window->MapToLogical(windowX, windowY, x, y);
+    return {x, y};
+}
+
+// A device that sends no motion before a button (a pen, a touch screen, a remote desktop) still
+// says where the button went down or up: the pointer is moved there first, as a motion would.
+void PointerToButton(const SDL_MouseButtonEvent& event) {
+    const auto [x, y] = LogicalPointer(event.x, event.y);
+    if (x != g_input->mouseX || y != g_input->mouseY) g_input->OnMouseMove(x, y);
+}
+
 }  // namespace
 
 void HandleEvent(const SDL_Event& event) {
@@ -95,17 +111,21 @@ void HandleEvent(const SDL_Event& event) {
 
     switch (event.type) {
         case SDL_MOUSEMOTION: {
-            int32_t x = event.motion.x;
-            int32_t y = event.motion.y;
-            if (g_window != nullptr) g_window->MapToLogical(event.motion.x, event.motion.y, x, y);
+            const auto [x, y] = LogicalPointer(event.motion.x, event.motion.y);
             g_input->OnMouseMove(x, y);
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
-            if (const int32_t button = ButtonCode(event.button.button); button != 0) g_input->OnButtonDown(button);
+            if (const int32_t button = ButtonCode(event.button.button); button != 0) {
+                PointerToButton(event.button);
+                g_input->OnButtonDown(button);
+            }
             break;
         case SDL_MOUSEBUTTONUP:
-            if (const int32_t button = ButtonCode(event.button.button); button != 0) g_input->OnKeyUp(button);
+            if (const int32_t button = ButtonCode(event.button.button); button != 0) {
+                PointerToButton(event.button);
+                g_input->OnKeyUp(button);
+            }
             break;
         case SDL_KEYDOWN: HandleKeyDown(event.key); break;
         case SDL_KEYUP: {

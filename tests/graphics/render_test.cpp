@@ -592,6 +592,7 @@ TEST_F(RenderTest, AllWhiteTexturesUploadTheirAlphaAlone) {
         {"opaque white", {255, 255, 255, 255, 255, 255, 255, 255}, 1},
         {"a colour under a transparent texel", {255, 255, 255, 90, 0, 0, 0, 0}, 4},
         {"almost white", {255, 255, 254, 255, 255, 255, 255, 255}, 4},
+        {"white and one other colour", {255, 255, 255, 255, 40, 90, 200, 255}, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -605,6 +606,35 @@ TEST_F(RenderTest, AllWhiteTexturesUploadTheirAlphaAlone) {
         ASSERT_EQ(made.size(), 1u);
         EXPECT_EQ(made[0]->channels, c.channels);
         EXPECT_EQ(device->TexturePixels(texture->deviceHandle), c.rgba);
+    }
+}
+
+// A blank texture whose owner fills its pixels after creating it (the loading screen's background)
+// is described by the pixels it holds when it goes to the device, not by the zeros it began with.
+TEST_F(RenderTest, ATextureFilledAfterItsCreationIsJudgedByItsFilledPixels) {
+    const struct {
+        const char* name;
+        std::vector<uint8_t> texel;  // written into all four texels
+        bool opaque;
+        uint32_t channels;
+    } cases[] = {
+        {"an opaque colour", {20, 40, 60, 255}, true, 4},
+        {"opaque white", {255, 255, 255, 255}, true, 1},
+        {"a half-transparent colour", {20, 40, 60, 128}, false, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        render->UploadPendingTextures();  // whatever waited before, the default texture among them
+        JS_TEXTURE* texture = render->CreateBlankTexture(2, 2);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_FALSE(texture->opaque);  // zeros: transparent black
+        for (size_t i = 0; i < texture->pendingPixels.size(); ++i) texture->pendingPixels[i] = c.texel[i % 4];
+        device->ClearRecord();
+        EXPECT_EQ(render->UploadPendingTextures(), 1u);
+        EXPECT_EQ(texture->opaque, c.opaque);
+        const auto made = device->CallsOf(CallKind::CreateTexture);
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_EQ(made[0]->channels, c.channels);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/gui/gui_alpha.h"
 #include "engine/gui/gui_layout.h"
 #include "tests/gui/widget_test_support.h"
 
@@ -124,6 +125,26 @@ TEST_F(CheckboxIosTest, AnOffPanelFromTheLayoutIsDrawnWhileTheSwitchIsOff) {
         toggle->SetChecked(true, true);
         EXPECT_FLOAT_EQ(width(), c.onWidth);
         ClearRoot();
+    }
+}
+
+// A window's fade reaches every quad the switch draws, the grey off panel as much as the on panel
+// and the knob: nothing stays solid while the window around it fades.
+TEST_F(CheckboxIosTest, BothPanelsAndTheKnobFadeWithTheWindow) {
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(R"(<CHECKBOX_IOS ID="7" TX_PANEL="panel.png" TX_BTN="knob.png" TX_PANEL_OFF="off.png"/>)"));
+    auto* toggle = dynamic_cast<JC_GUI_CHECKBOX_IOS*>(CreateGuiWidget(document.document_element()));
+    ASSERT_NE(toggle, nullptr);
+    Add(toggle, 200, 100);
+    for (const bool on : {true, false}) {
+        toggle->SetChecked(on, true);
+        for (const float alpha : {0.25f, 1.0f}) {
+            SCOPED_TRACE(testing::Message() << (on ? "on" : "off") << ", alpha " << alpha);
+            toggle->SetAlpha(alpha);
+            const std::vector<JS_VERTEX> drawn = DrawnVertices([&] { toggle->Draw(); });
+            ASSERT_EQ(drawn.size(), 8u);  // the panel in force, then the knob
+            for (const JS_VERTEX& vertex : drawn) EXPECT_EQ(vertex.color >> 24, AlphaByte(alpha));
+        }
     }
 }
 

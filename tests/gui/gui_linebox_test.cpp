@@ -144,9 +144,13 @@ TEST_F(LineBoxTest, FocusFollowsLeftPressesInTheInputArea) {
         Play(L"a");  // keys reach the text only with the focus
         EXPECT_EQ(box->GetText(), c.focused ? L"a" : L"");
     }
-    // Keeping the focus: every move takes it again but answers nothing, so the widgets after the
-    // box still see the pointer; a press outside and a walk that clears the flag leave the keys
-    // with it.
+    // Keeping the focus, on a box of its own that takes clicks (the table's last box ignores them,
+    // so its presses never reach the focus rule): every move takes the focus again but answers
+    // nothing, so the widgets after the box still see the pointer; a press outside and a walk that
+    // clears the flag leave the keys with it.
+    box = MakeBox();
+    Focus();
+    Play(L"a");
     box->keepsFocus = 1;
     box->active = 0;
     EXPECT_EQ(Code(MoveTo(*box, 10, 10)), 0);

@@ -3,10 +3,13 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/core/callback.h"
 #include "engine/platform/input.h"
+#include "engine/platform/null_device.h"
+#include "engine/platform/unchanged_frame_filter.h"
 #include "engine/platform/window.h"
 
 namespace QRV {
@@ -249,6 +252,30 @@ TEST_F(EventPumpTest, MouseButtonsAndMotion) {
     EXPECT_EQ(input.mouseY, 50);
 }
 
+// A button that comes where the pointer is not (a device that sends no motion first) moves the
+// pointer there before the press or release is heard; one where the pointer is moves nothing.
+TEST_F(EventPumpTest, AButtonAwayFromThePointerMovesItThereFirst) {
+    const auto button = [](Uint32 type, Sint32 x, Sint32 y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    };
+    button(SDL_MOUSEBUTTONDOWN, 300, 200);
+    button(SDL_MOUSEBUTTONUP, 300, 200);
+    button(SDL_MOUSEBUTTONDOWN, 300, 200);
+    button(SDL_MOUSEBUTTONUP, 40, 60);
+    PumpMessages();
+    std::string kinds;
+    for (const HookCall& call : g_calls) kinds += call.kind;
+    EXPECT_EQ(kinds, "mdudmu");
+    EXPECT_EQ(input.mouseX, 40);
+    EXPECT_EQ(input.mouseY, 60);
+}
+
 TEST_F(EventPumpTest, FocusLossReleasesHeldButtonsAfterTheHook) {
     PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
     PumpMessages();
@@ -279,6 +306,38 @@ TEST_F(EventPumpTest, CloseRequestsCallTheCloseHook) {
     ASSERT_EQ(g_calls.size(), 2u);
     EXPECT_EQ(g_calls[0].kind, 'c');
     EXPECT_EQ(g_calls[1].kind, 'c');
+}
+
+// A resting screen is shown again after anything that may have cost the window its picture: a
+// size change (fullscreen, a desktop resize), an uncovered, shown, restored or maximised window.
+// Other window events leave it resting.
+TEST_F(EventPumpTest, WindowEventsThatMayLoseThePictureShowTheRestingScreenAgain) {
+    const struct {
+        Uint8 event;
+        bool presents;
+    } cases[] = {
+        {SDL_WINDOWEVENT_SIZE_CHANGED, true}, {SDL_WINDOWEVENT_RESIZED, true},   {SDL_WINDOWEVENT_EXPOSED, true},
+        {SDL_WINDOWEVENT_SHOWN, true},        {SDL_WINDOWEVENT_RESTORED, true},  {SDL_WINDOWEVENT_MAXIMIZED, true},
+        {SDL_WINDOWEVENT_FOCUS_GAINED, false}, {SDL_WINDOWEVENT_MOVED, false}, {SDL_WINDOWEVENT_ENTER, false},
+    };
+    Platform::NullRenderDevice device;
+    device.Create({});
+    Platform::UnchangedFrameFilter filter(&device);
+    const auto restingScene = [&] {
+        EXPECT_TRUE(filter.BeginScene());
+        filter.Clear(0xFF336699);
+        filter.EndScene();
+        filter.Present();
+        return filter.LastFramePresented();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.event));
+        restingScene();
+        EXPECT_FALSE(restingScene());
+        PushWindow(c.event);
+        PumpMessages();
+        EXPECT_EQ(restingScene(), c.presents);
+    }
 }
 
 TEST(EventPumpNoInput, EventsWithoutAnInputObjectAreHarmless) {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,130 @@ TEST(UnchangedFrameFilter, RenderTargetsKeepTheirOrderAndUnknownOnesAreRefused) 
     EXPECT_EQ(targets[1]->handle, 0u);
     EXPECT_EQ(null.CallsOf(CallKind::Clear).size(), 1u);
     EXPECT_LT(null.CallsOf(CallKind::Clear)[0], null.CallsOf(CallKind::SetRenderTarget)[1]);
+}
+
+// Every call of the device interface. For a call recorded inside a scene: each of its forms draws
+// another picture, so a scene that differs from the last presented one in that call alone is
+// presented, and the same scene again is not. For a call that makes or frees a device object: a
+// scene with it is always presented. The rows together name every kind of call the null device
+// records, so a call added to the interface (and to the null device's record) without a row here
+// fails this test until it is recorded and compared like the rest.
+TEST(UnchangedFrameFilter, ASceneThatDiffersInAnyOneCallIsPresented) {
+    NullRenderDevice null;
+    null.Create({});
+    UnchangedFrameFilter filter(&null);
+    const uint32_t textures[] = {0, null.CreateTexture(1, 1, nullptr), null.CreateTexture(1, 1, nullptr)};
+    const uint32_t targets[] = {0, filter.CreateRenderTarget(4, 4).target, filter.CreateRenderTarget(4, 4).target};
+    const auto vertices = [](IRenderDevice& d, uint32_t first, float x, uint32_t color) {
+        JS_VERTEX* v = d.LockVertices(first, 2, LockMode::Discard);
+        ASSERT_NE(v, nullptr);
+        v[0] = {0, 0, 0, 0, 0, 0, 0xFFFFFFFF, 0, 0};
+        v[1] = {x, 0, 0, 0, 0, 0, color, 1, 0};
+        d.UnlockVertices();
+    };
+    const auto indices = [](IRenderDevice& d, uint32_t first, uint16_t last) {
+        uint16_t* i = d.LockIndices(first, 3, LockMode::Discard);
+        ASSERT_NE(i, nullptr);
+        i[0] = 0;
+        i[1] = 1;
+        i[2] = last;
+        d.UnlockIndices();
+    };
+    using Call = std::function<void(IRenderDevice&, size_t form)>;
+    struct Row {
+        const char* name;
+        std::vector<CallKind> kinds;  // what the row's call is recorded as
+        size_t forms;                 // 0: makes or frees a device object, always presented
+        Call call;
+    };
+    const Row rows[] = {
+        {"clear", {CallKind::Clear}, 2, [](auto& d, size_t f) { d.Clear(f == 0 ? 0xFF000000 : 0xFF000001); }},
+        {"vertices", {CallKind::LockVertices, CallKind::UnlockVertices}, 4,
+         [&](auto& d, size_t f) { vertices(d, f >= 3 ? 1 : 0, f >= 1 ? 2.0f : 1.0f, f >= 2 ? 0xFF00FF00 : 0xFFFFFFFF); }},
+        {"indices", {CallKind::LockIndices, CallKind::UnlockIndices}, 3,
+         [&](auto& d, size_t f) { indices(d, f >= 2 ? 1 : 0, f >= 1 ? 0 : 2); }},
+        {"draw", {CallKind::DrawPrimitive}, 3,
+         [](auto& d, size_t f) { d.DrawPrimitive(f >= 2 ? PrimitiveType::Lines : PrimitiveType::Triangles, f >= 1 ? 2 : 1); }},
+        {"indexed draw", {CallKind::DrawIndexedPrimitive}, 4,
+         [](auto& d, size_t f) {
+             d.DrawIndexedPrimitive(f >= 3 ? PrimitiveType::Points : PrimitiveType::Triangles, f >= 1 ? 4 : 3, f >= 2 ? 2 : 1);
+         }},
+        {"blend", {CallKind::SetBlendEnabled}, 2, [](auto& d, size_t f) { d.SetBlendEnabled(f == 1); }},
+        {"blend function", {CallKind::SetBlendFunc}, 2,
+         [](auto& d, size_t f) { d.SetBlendFunc(f == 0 ? BlendFactor::One : BlendFactor::InvSrcAlpha); }},
+        {"filter", {CallKind::SetTextureFilter}, 3,
+         [](auto& d, size_t f) {
+             const TextureFilter filters[] = {TextureFilter::Point, TextureFilter::Linear, TextureFilter::Anisotropic};
+             d.SetTextureFilter(filters[f]);
+         }},
+        {"addressing", {CallKind::SetAddressing}, 3,
+         [](auto& d, size_t f) {
+             d.SetAddressing(f == 2 ? AddressMode::Wrap : AddressMode::Clamp, f == 0 ? AddressMode::Clamp : AddressMode::Wrap);
+         }},
+        {"depth test", {CallKind::SetDepthTest}, 2, [](auto& d, size_t f) { d.SetDepthTest(f == 1); }},
+        {"lighting", {CallKind::SetLighting}, 2, [](auto& d, size_t f) { d.SetLighting(f == 1); }},
+        {"antialias", {CallKind::SetAntialias}, 2, [](auto& d, size_t f) { d.SetAntialias(f == 1); }},
+        {"transform", {CallKind::SetTransform}, 4,
+         [](auto& d, size_t f) {
+             const TransformKind kinds[] = {TransformKind::World, TransformKind::World, TransformKind::View,
+                                            TransformKind::Projection};
+             d.SetTransform(kinds[f], Matrix4::Translation(1, f == 0 ? 2.0f : 3.0f, 0));
+         }},
+        {"texture", {CallKind::BindTexture}, 3, [&](auto& d, size_t f) { d.BindTexture(textures[f]); }},
+        {"render target", {CallKind::SetRenderTarget}, 3, [&](auto& d, size_t f) { d.SetRenderTarget(targets[f]); }},
+        {"device made again", {CallKind::Create}, 0, [](auto& d, size_t) { d.Create({}); }},
+        {"device reset", {CallKind::Reset}, 0, [](auto& d, size_t) { d.Reset({}); }},
+        {"texture made", {CallKind::CreateTexture}, 0, [](auto& d, size_t) { d.CreateTexture(1, 1, nullptr); }},
+        {"white texture made", {CallKind::CreateTexture}, 0,
+         [](auto& d, size_t) {
+             const uint8_t alpha = 0x80;
+             d.CreateAlphaTexture(1, 1, &alpha);
+         }},
+        {"texture freed", {CallKind::DestroyTexture}, 0,
+         [&](auto& d, size_t) { d.DestroyTexture(null.CreateTexture(1, 1, nullptr)); }},
+        {"render target made", {CallKind::CreateRenderTarget}, 0, [](auto& d, size_t) { d.CreateRenderTarget(2, 2); }},
+        {"render target freed", {CallKind::DestroyRenderTarget}, 0,
+         [](auto& d, size_t) { d.DestroyRenderTarget(d.CreateRenderTarget(2, 2).target); }},
+    };
+    // Every scene opens, closes and presents through these.
+    std::set<CallKind> named = {CallKind::BeginScene, CallKind::EndScene, CallKind::Present};
+    for (const Row& row : rows) named.insert(row.kinds.begin(), row.kinds.end());
+    for (size_t kind = 0; kind < static_cast<size_t>(CallKind::Count); ++kind) {
+        EXPECT_EQ(named.count(static_cast<CallKind>(kind)), 1u) << "no row for call kind " << kind;
+    }
+
+    // A scene: one clear, the row's call in one form, then one draw.
+    const auto scene = [&](const Call& call, size_t form) {
+        const size_t before = null.CountOf(CallKind::Present);
+        EXPECT_TRUE(filter.BeginScene());
+        filter.Clear(0xFF202020);
+        if (call) call(filter, form);
+        vertices(filter, 0, 5.0f, 0xFFFFFFFF);
+        filter.DrawPrimitive(PrimitiveType::Triangles, 1);
+        filter.EndScene();
+        filter.Present();
+        return null.CountOf(CallKind::Present) - before == 1;
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        scene(nullptr, 0);
+        EXPECT_FALSE(scene(nullptr, 0));
+        if (row.forms == 0) {
+            null.ClearRecord();
+            EXPECT_TRUE(scene(row.call, 0));
+            for (const CallKind kind : row.kinds) EXPECT_GE(null.CountOf(kind), 1u);
+            continue;
+        }
+        for (size_t form = 0; form < row.forms; ++form) {
+            SCOPED_TRACE(form);
+            null.ClearRecord();
+            // Each form differs from the one before it (the first from the scene without the call)
+            // in one value alone.
+            EXPECT_TRUE(scene(row.call, form));
+            for (const CallKind kind : row.kinds) EXPECT_GE(null.CountOf(kind), 1u);
+            EXPECT_FALSE(scene(row.call, form));
+        }
+    }
 }
 
 }  // namespace

@@ -268,6 +268,24 @@ TEST_F(StandardWindowsTest, EditBoxButtonsSeeThePointerWhileTheEntryKeepsTheKeyb
     EXPECT_EQ(answers.texts, (std::vector<std::pair<int32_t, std::wstring>>{{0, L"kimxxx"}}));
 }
 
+// The pointer rests on the disabled OK; the first key that makes the text valid enables it under
+// the pointer, and it shows hovered at once, with no move of the pointer. Erased again, it is
+// disabled, and the next valid key hovers it again.
+TEST_F(StandardWindowsTest, EditBoxOkEnabledUnderTheRestingPointerIsHoveredAtOnce) {
+    auto* edit = Find<JCWindow_Editbox>("Edit");
+    Show<JCWindow_Editbox>("Edit");
+    Point(412, 484);
+    windows.OnMouseMove();
+    EXPECT_EQ(edit->okButton->GetState(), 4);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        TypeText(L"k");
+        EXPECT_EQ(edit->okButton->GetState(), 1);
+        Type(VK_BACK, 0);
+        EXPECT_EQ(edit->okButton->GetState(), 4);
+    }
+}
+
 TEST_F(StandardWindowsTest, EditBoxButtonsAnswerWithTheTextAndHide) {
     auto* edit = Find<JCWindow_Editbox>("Edit");
     // OK without a callback still hides.

@@ -121,6 +121,26 @@ TEST_F(GameplayScreenTest, SunimePerPictureCellAndTheBonusAtOnceShownOnTheFlysAr
     EXPECT_TRUE(screen->BonusFlies().empty());
 }
 
+// Where the coin cannot fly (the effects name no bonus flight), the board's counter shows the bonus
+// at once, with the cell's own coin: the player sees what the level has earned.
+TEST_F(GameplayScreenTest, ABonusWhoseCoinCannotFlyIsOnTheCounterAtOnce) {
+    std::string effects = GameplayTestKit::EffectsXml();
+    const size_t from = effects.find("<bonus_effect");
+    const size_t to = effects.find("</bonus_effect>") + std::string("</bonus_effect>").size();
+    ASSERT_NE(from, std::string::npos);
+    effects.erase(from, to - from);
+    Put("effects_without_bonus.xml", effects);
+    ASSERT_EQ(manager.LoadMain(), 1);  // the new file joins the records
+    configuration.SetString("effects", "effects_without_bonus.xml");
+    EXPECT_FALSE(screen->LoadEffects());
+    ASSERT_TRUE(Start());
+    screen->Process().CellAt(1, 0)->bonus = 1;
+    Click(1, 0);
+    EXPECT_TRUE(screen->BonusFlies().empty());
+    EXPECT_EQ(screen->Result().sunime, 6);
+    EXPECT_EQ(screen->Ambient().GetSunime(), 6);
+}
+
 // With "max_hints" 4 the k-th hint comes when more than k/5 of the ten picture cells are open,
 // and none while the player holds the maximum.
 TEST_F(GameplayScreenTest, HintsEarnedJustAboveEachFifthAndNeverAboveTheMaximum) {

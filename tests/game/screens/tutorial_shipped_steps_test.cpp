@@ -7,6 +7,7 @@
 
 #include "engine/gui/gui_image.h"
 #include "game/gameplay/element.h"
+#include "game/screens/window_game_menu.h"
 #include "game/screens/window_tutorial_step.h"
 #include "tests/game/screens/screen_scene.h"
 
@@ -120,6 +121,9 @@ TEST_F(TutorialShippedStepsTest, TheShopLessonIsTakenOnTheBoardNeverThroughThePa
     Windows().ShowWindow("Shop", false);
     Seconds(0.5f);
     EXPECT_EQ(CurrentStep(), "tutorial02-level03-step03");
+    // The step that waits for the shop to be closed keeps the pause menu's shop closed too: a shop
+    // opened from the menu would stack on the one the step is waiting for.
+    EXPECT_FALSE(gcWindow_GameMenu::CanOpenShop());
     ASSERT_TRUE(ClickControl("Shop", 1));
     Seconds(0.5f);
     EXPECT_EQ(CurrentStep(), "tutorial02-level03-step04");
