@@ -29,6 +29,9 @@ JCSoundEntry* JCSoundGroup::FindSound(const std::string& name) const {
 int JCSoundGroup::LoadSounds() {
     QRV::JC_REPOSITORY_MANAGER* manager = QRV::g_repositoryManager;
     if (manager == nullptr) return 1;
+    // Without a device no sound can be made, readable or not: the files are left unread, and only
+    // one the repository does not hold is named.
+    const bool canPlay = QRV::g_soundManager != nullptr && QRV::g_soundManager->HasDevice();
     for (auto& [name, entry] : entries) {
         if (entry->sound != nullptr) continue;
         QRV::JS_RESOURCE* record = manager->GetResource(entry->path);
@@ -36,11 +39,11 @@ int JCSoundGroup::LoadSounds() {
             QRV::ReportUnreadableResource(entry->path);
             continue;
         }
+        if (!canPlay) continue;
         // The catalogue's "streamed" means decoded whole.
         QRV::JC_SOUND* sound = QRV::GetResourceSound(record, entry->cntBuffers, entry->streamed != 0);
         if (sound == nullptr) {
-            // Without a sound manager no sound is made, readable or not.
-            if (QRV::g_soundManager != nullptr) QRV::ReportUnreadableResource(entry->path);
+            QRV::ReportUnreadableResource(entry->path);
             continue;
         }
         entry->sound = sound;

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "engine/core/conversions.h"
+#include "engine/core/format_wide_checked.h"
+#include "engine/graphics/bmfont_text.h"
 
 gcAmbient::gcAmbient(const gcElementsLayout* layout, QRV::gEventDispatcher* dispatcher)
     : layout(layout), highlight(dispatcher), errorPanel(dispatcher) {}
@@ -118,6 +120,19 @@ void gcAmbient::DrawUnder() {
     leftEar.Draw();
     upEar.Draw();
     highlight.Draw();
+}
+
+std::vector<gcBox> gcAmbient::TextBoxes(int32_t counterValue) const {
+    std::vector<gcBox> boxes{errorPanel.CaptionBand()};
+    if (const QRV::JC_BMFONT_TEXT* font = sunimeFont.font) {
+        const QRV::FormatArg argument{counterValue};
+        const float halfWidth =
+            0.5f * static_cast<float>(font->GetLineWidth(QRV::FormatWideChecked(L"%i", &argument, 1)));
+        const float halfHeight = 0.5f * static_cast<float>(font->lineHeight);
+        const auto x = static_cast<float>(sunimeX), y = static_cast<float>(sunimeY);
+        boxes.push_back({x - halfWidth, y - halfHeight, x + halfWidth, y + halfHeight});
+    }
+    return boxes;
 }
 
 void gcAmbient::DrawOver() {

@@ -64,6 +64,9 @@ public:
     void AddSunime(int32_t amount) { shownSunime += amount; }
     void SetSunime(int32_t value) { shownSunime = value; }
     int32_t GetSunime() const { return shownSunime; }
+    // The panels' text as screen boxes: the error panel's caption band and the counter showing
+    // `counterValue` (a centred line of its font; none without the font).
+    std::vector<gcBox> TextBoxes(int32_t counterValue) const;
 
     gcErrorPanel& ErrorPanel() { return errorPanel; }
     gcAmbientHighlight& Highlight() { return highlight; }

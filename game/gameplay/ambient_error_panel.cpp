@@ -90,6 +90,15 @@ void gcErrorPanel::SlotPosition(int32_t n, float& x, float& y) const {
     y = posY + static_cast<float>(row) * (static_cast<float>(intervalY) + mark.height);
 }
 
+gcBox gcErrorPanel::CaptionBand() const {
+    float left = 0.0f, top = 0.0f;
+    if (background.transform != nullptr) {
+        left = background.transform->positionX - background.transform->pivotX;
+        top = background.transform->positionY - background.transform->pivotY;
+    }
+    return {left, top, left + background.width, posY};
+}
+
 int32_t gcErrorPanel::LockedSlots() const {
     const int32_t slots = columns * rows;
     const int32_t first = allowance < 0 ? 0 : allowance;

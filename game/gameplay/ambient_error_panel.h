@@ -24,6 +24,7 @@
 #include "engine/core/event_dispatcher.h"
 #include "engine/graphics/animation.h"
 #include "game/gameplay/element.h"
+#include "game/gameplay/fly_clearance.h"
 
 class gcErrorPanel : public QRV::gListener {
 public:
@@ -59,6 +60,9 @@ public:
 
     // Where slot n lies.
     void SlotPosition(int32_t n, float& x, float& y) const;
+    // The band of the background above the first slot row, where its picture carries the caption:
+    // the background's width, from its top edge to the slots' top.
+    gcBox CaptionBand() const;
 
     int32_t MarksShown() const { return marksShown; }
     int32_t MarksPlaced() const { return static_cast<int32_t>(marks.size()); }

@@ -9,7 +9,9 @@ namespace {
 
 int32_t Sign(int32_t v) { return (v > 0) - (v < 0); }
 
+// The 0 of an empty line stays crossed: nothing undone there can unsolve the line.
 void Uncross(gcClue& clue) {
+    if (clue.length == 0) return;
     clue.crossed = 0;
     clue.strike.playing = 0;
 }
@@ -76,6 +78,8 @@ void ComputeLine(gcClueLine& line, const uint8_t* picture, size_t stride, int32_
     line.reserve(runs == 0 ? 1 : runs);
     if (runs == 0) {
         gcClue& clue = line.emplace_back();
+        // An empty line is solved from the start: its 0 reads as solved, like any finished line.
+        clue.crossed = 1;
         clue.startColumn = first.column;
         clue.startRow = first.row;
         clue.endColumn = first.column + step.column * (count - 1);
@@ -280,11 +284,11 @@ void gcClueChecker::OnCommandUndone(const std::vector<gcElement*>* undone) {
         // Only the cell's own row and column hold segments that can contain it.
         if (at.row >= 0 && at.row < static_cast<int32_t>(rowClues.size())) {
             for (gcClue& clue : rowClues[static_cast<size_t>(at.row)])
-                if (clue.crossed && SegmentContainsCell(clue, at)) Uncross(clue);
+                if (SegmentContainsCell(clue, at)) Uncross(clue);
         }
         if (at.column >= 0 && at.column < static_cast<int32_t>(columnClues.size())) {
             for (gcClue& clue : columnClues[static_cast<size_t>(at.column)])
-                if (clue.crossed && SegmentContainsCell(clue, at)) Uncross(clue);
+                if (SegmentContainsCell(clue, at)) Uncross(clue);
         }
     }
 }

@@ -7,8 +7,12 @@
 #include "engine/bots/tween_bezier.h"
 #include "engine/core/conversions.h"
 #include "engine/core/format_wide_checked.h"
+#include "engine/graphics/bmfont_text.h"
 
 namespace {
+
+// Pixels between the rising amount and a panel's text.
+constexpr float kClearGap = 4.0f;
 
 // The font reference: "font", or the first child that names a font.
 pugi::xml_node FontNode(const pugi::xml_node& element) {
@@ -93,9 +97,21 @@ std::unique_ptr<gcFlyEffect> gcFlyEffect::Launch(const gcElement& cell, int32_t 
     fly->steps.Add(new QRV::JC_BOT_MOVE_QUADBEZIER(target, control, {endX, endY, 0.0f}, 0.0f, speed, 0.0f),
                    {self, &gcFlyEffect::Arrived}, self);
 
-    // The arrival: the amount rises from endpos + start by endoffset.
-    const QRV::JS_VECTOR2 textFrom{endX + motionStartX, endY + motionStartY};
-    const QRV::JS_VECTOR2 textTo{textFrom.x + motionEndOffsetX, textFrom.y + motionEndOffsetY};
+    // The arrival: the amount rises from endpos + start by endoffset, moved clear of the panels'
+    // text.
+    gcRise rise{{endX + motionStartX, endY + motionStartY}, {}};
+    rise.to = {rise.from.x + motionEndOffsetX, rise.from.y + motionEndOffsetY};
+    if (!keepClear.empty()) {
+        const QRV::FormatArg argument{value};
+        const std::wstring shown = QRV::FormatWideChecked(format, &argument, 1);
+        // A blank either side keeps it from reading as one number with the counter's digits.
+        const float halfWidth =
+            font.font != nullptr ? 0.5f * static_cast<float>(font.font->GetLineWidth(L" " + shown + L" ")) : 0.0f;
+        const float halfHeight = font.font != nullptr ? 0.5f * static_cast<float>(font.font->lineHeight) : 0.0f;
+        rise = KeepRiseClear(rise, halfWidth, halfHeight, endY, keepClear, kClearGap);
+    }
+    const QRV::JS_VECTOR2 textFrom = rise.from;
+    const QRV::JS_VECTOR2 textTo = rise.to;
     fly->textPosition = textFrom;
     fly->steps.Add(
         new QRV::JCBot_LerpTick<QRV::JS_VECTOR2>(textFrom, textTo, 0.0f, self, &gcFlyEffect::MoveText, motionTime), {},

@@ -18,10 +18,13 @@
 //
 // A launched fly runs three steps: the flight (a curve from the cell to endpos, bent sideways by
 // deflection, at speed), the arrival (the callback gets the amount; the text moves), the removal.
+// The text's rise keeps clear of the boxes in keepClear (the panels' text, fly_clearance.h), the
+// counter at endpos being its anchor.
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -31,6 +34,7 @@
 #include "engine/graphics/font_catalogue.h"
 #include "engine/graphics/particles.h"
 #include "game/gameplay/element.h"
+#include "game/gameplay/fly_clearance.h"
 
 class gcFlyEffect {
 public:
@@ -74,6 +78,8 @@ public:
     float motionEndOffsetX = 0.0f, motionEndOffsetY = 0.0f;
     std::wstring format;
     QRV::G_PARTICLES particles;
+    // Boxes the amount's rise stays clear of; a launch takes them as they are then.
+    std::vector<gcBox> keepClear;
 
 private:
     enum Phase : uint8_t { kFlying = 0, kShowing = 1, kDone = 2 };

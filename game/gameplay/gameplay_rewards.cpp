@@ -35,6 +35,8 @@ void gcGameplay::OnElementOpened(gcElement* cell) {
         // The bonus is the level's at once: a win before the coin lands still pays it. The flight
         // only shows it reaching the counter.
         result.sunime += sunimeBonus;
+        // The amount rises clear of the panels' text, the counter as wide as it will be.
+        bonusTemplate.keepClear = ambient.TextBoxes(result.sunime);
         auto fly = bonusTemplate.Launch(*cell, sunimeBonus, MakeClosure<&gcGameplay::OnBonusArrived>(this));
         if (fly != nullptr) {
             bonusFlies.push_back(std::move(fly));

@@ -65,6 +65,8 @@ void gcNumbersPanel::Layout(std::vector<gcClueLine>* clueLines) {
             clue.strike.transform->positionX = x;
             clue.strike.transform->positionY = y;
             clue.strike.playing = 0;
+            // A clue solved from the start shows its strike drawn in, as a crossing leaves it.
+            if (clue.crossed) clue.strike.SetFrame(clue.strike.direction ? clue.strike.LastFrame() : 0);
         }
     }
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game opens one 1024 x 768 window, hands over from its loading screen to the paper background,
-# stays below one core while idle and ends with status 0 within two seconds of SIGTERM.
+# stays below one core while idle and ends with status 0 within two seconds of SIGTERM. Started
+# without a sound device, it says so once and names no sound file.
 set -euo pipefail
 run_dir=$1
 work_dir=$2
@@ -60,6 +61,11 @@ count=$(xdotool search --name '^Quorvel' | wc -l)
 
 wait_for_line 5 "$work_dir/game.log" "No sound device has been detected. The game will continue without audio." \
   > /dev/null || { echo "the no-sound warning is missing" >&2; cat "$work_dir/game.log" >&2; exit 1; }
+# The sound and music files are fine: without a device the warning is all, no file is named.
+if grep -F 'cannot read' "$work_dir/game.log" >&2; then
+  echo "files named as unreadable without a sound device" >&2
+  exit 1
+fi
 
 start=$(date +%s%N)
 kill -TERM "$scene_pid"

@@ -278,5 +278,58 @@ TEST_F(SoundGroupResourcesThreaded, LoadsCountsAndReleasesReferences) {
     EXPECT_EQ(g_soundSourcesInUse.load(), 0);
 }
 
+// Which files a group names as unreadable: with a device, every file that yields no sound; without
+// one, only a file the repository does not hold (the others are fine, only nothing can play them).
+using SoundGroupReportsThreaded = TestSupport::ResourceTreeTest;
+
+TEST_F(SoundGroupReportsThreaded, NamesOnlyFilesThatCannotBeRead) {
+    const auto tone = EncodeToneOgg(1, 22050, 0.1);
+    const struct {
+        const char* folder;
+        bool device;
+        std::vector<std::string> named;
+    } cases[] = {
+        {"with", true, {"Resources/data/with/bad.ogg", "Resources/data/with/gone.ogg"}},
+        {"without", false, {"Resources/data/without/gone.ogg"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const std::string folderKey = std::string("data/") + c.folder;
+        Put(folderKey + "/good.ogg", std::string(tone.begin(), tone.end()));
+        Put(folderKey + "/bad.ogg", "not an ogg file");
+        ASSERT_TRUE(LoadRepository(folderKey));
+        setenv("ALSOFT_DRIVERS", "null", 0);
+        JC_SOUND_MANAGER sounds;
+        if (c.device) {
+            ASSERT_EQ(sounds.OpenDevice(), 1);
+        }
+        TestKit::GlobalGuard soundGuard;
+        soundGuard.Set(g_soundManager, &sounds);
+
+        const std::string key = std::string("data/") + c.folder + " ";
+        const TestKit::ParsedXml document(("<sound><g name='s'><s name='a' path='" + key +
+                                           "good.ogg'/><s name='b' path='" + key + "bad.ogg'/><s name='c' path='" +
+                                           key + "gone.ogg'/></g></sound>")
+                                              .c_str());
+        ASSERT_TRUE(document);
+        JCSoundGroups groups;
+        groups.Load(document.Root());
+        JCSoundGroup* group = groups.FindGroup("s");
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(group->LoadSounds(), 1);
+        const std::string said = testing::internal::GetCapturedStderr();
+        std::vector<std::string> named;
+        for (size_t at = said.find("cannot read "); at != std::string::npos; at = said.find("cannot read ", at + 1)) {
+            const size_t from = at + 12;
+            named.push_back(said.substr(from, said.find('\n', from) - from));
+        }
+        EXPECT_EQ(named, c.named) << said;
+        EXPECT_EQ(group->FindSound("a")->sound != nullptr, c.device);
+        group->ReleaseSounds();
+        SweepUnusedResources();
+        sounds.CloseDevice();
+    }
+}
+
 }  // namespace
 }  // namespace QRV::Test

@@ -69,9 +69,11 @@ protected:
         const std::string editGui =
             R"(<LINEBOX ID="2" TEXTURE="box.png" FONT="gui_font.xml" FONT_TEXTURE="gui_font.png"/>)" + Button(3, -100) +
             Button(4, 100);
-        Put("edit.xml", std::string(R"(<W _type="TEST_EDITBOX" _name="Edit" )") + kMomental + "><GUI>" + editGui +
-                            R"(<WLABEL ID="5" FONT="label.xml" FONT_TEXTURE="atlas.png" TEXT="bad"/></GUI>)" +
-                            R"(<settings text_color="FF00FF00" text_color_error="FFFF0000"/></W>)");
+        Put("edit.xml",
+            std::string(R"(<W _type="TEST_EDITBOX" _name="Edit" )") + kMomental + "><GUI>" + editGui +
+                R"(<WLABEL ID="5" FONT="label.xml" FONT_TEXTURE="atlas.png" TEXT="bad"/>)" +
+                R"(<WLABEL ID="6" FONT="label.xml" FONT_TEXTURE="atlas.png" TEXT="rule" VISIBLE="false"/>)" + "</GUI>" +
+                R"(<settings text_color="FF00FF00" text_color_error="FFFF0000"/></W>)");
         // No error label: marking must not need one.
         Put("edit_nolabel.xml", std::string(R"(<W _type="TEST_EDITBOX" _name="EditNoLabel" )") + kMomental + "><GUI>" +
                                     editGui + "</GUI></W>");
@@ -232,6 +234,60 @@ TEST_F(StandardWindowsTest, EditBoxValidatorColoursTheTextAndShowsTheError) {
     EXPECT_EQ(bare->okButton->GetState(), 4);
     TypeText(L"by");
     EXPECT_EQ(bare->okButton->GetState(), 0);
+}
+
+// A refused character shows the rule in place of the error for a while; what the box takes, a
+// control key and erasing show nothing.
+TEST_F(StandardWindowsTest, EditBoxShowsTheRuleWhenAKeyIsRefused) {
+    auto* edit = Find<JCWindow_Editbox>("Edit");
+    ASSERT_NE(edit->ruleLabel, nullptr);
+    edit->validator = Closure<bool(std::wstring)>(nullptr, [](void*, std::wstring text) { return text.size() > 5; });
+    Show<JCWindow_Editbox>("Edit");
+    EXPECT_EQ(edit->ruleLabel->visible, 0);
+
+    TypeText(L"Ana");
+    EXPECT_EQ(edit->ruleLabel->visible, 0);
+    EXPECT_EQ(edit->errorLabel->visible, 1);
+    const struct {
+        int32_t vk;
+        wchar_t typed;
+        bool rule;
+    } keys[] = {{'A', L'b', false}, {VK_BACK, 0, false}, {VK_SHIFT, L' ', false}, {' ', L' ', true}, {'A', L'_', true}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(static_cast<int>(k.typed));
+        edit->OnShowBegin();
+        TypeText(L"Ana");
+        input.Get().AgeKeys();
+        input.Get().OnKeyDown(' ', L' ');  // a refused character earlier in the frame
+        input.Get().OnKeyDown(k.vk, k.typed);
+        windows.OnMouseDown(k.vk);
+        Up(k.vk);
+        windows.OnMouseUp(k.vk);
+        EXPECT_EQ(edit->ruleLabel->visible, k.rule ? 1 : 0);
+        EXPECT_EQ(edit->errorLabel->visible, k.rule ? 0 : 1);  // the rule stands in the error's place
+    }
+    EXPECT_EQ(edit->Text(), L"Ana");
+    EXPECT_FLOAT_EQ(edit->RuleTimeLeft(), JCWindow_Editbox::kRuleSeconds);
+
+    // It goes after its time, and the error is back.
+    Frames(windows, 1, JCWindow_Editbox::kRuleSeconds - 0.1f);
+    EXPECT_EQ(edit->ruleLabel->visible, 1);
+    Frames(windows, 1, 0.2f);
+    EXPECT_EQ(edit->ruleLabel->visible, 0);
+    EXPECT_EQ(edit->errorLabel->visible, 1);
+
+    // While the window is still on its way in, keys reach nothing and nothing shows.
+    edit->animating = 1;
+    Type(' ', L' ');
+    EXPECT_EQ(edit->ruleLabel->visible, 0);
+    edit->animating = 0;
+
+    // Shown again, the window starts without it.
+    Type(' ', L' ');
+    EXPECT_EQ(edit->ruleLabel->visible, 1);
+    edit->OnShowBegin();
+    EXPECT_EQ(edit->ruleLabel->visible, 0);
+    EXPECT_EQ(edit->RuleTimeLeft(), 0.0f);
 }
 
 // While the entry keeps the focus, the buttons see the pointer on its arrival, OK keeps its

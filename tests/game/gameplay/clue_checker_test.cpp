@@ -103,7 +103,8 @@ TEST(BoardClueTest, CrossOutRules) {
         {"1101100110", {3, 4}, "---", "equal neighbours, room both ways"},
         {"1101100110", {3, 4, 0, 1}, "XX-", "first and pinned, then its neighbour is crossed"},
         {"110100", {1, 3}, "-X", "last and pinned: the revealed run beside it needs its gap"},
-        {"0000000", {0, 1, 2, 3, 4, 5}, "-", "the zero clue waits for its whole line"},
+        {"0000000", {}, "X", "an empty line is solved from the start"},
+        {"0000000", {0, 1, 2, 3, 4, 5}, "X", "and stays solved while it is opened"},
         {"0000000", {0, 1, 2, 3, 4, 5, 6}, "X", "crossed with the whole line"},
     };
     for (const Case& c : cases) {
@@ -126,6 +127,14 @@ TEST(BoardClueTest, UndoTakesCrossesOnlyFromRunsThatHoldAnUndoneCell) {
     EXPECT_EQ(board.RowCrosses(0), "X-");
     EXPECT_TRUE(board.checker.ColumnClues()[0][0].crossed);
     EXPECT_FALSE(board.checker.ColumnClues()[4][0].crossed);
+
+    // An empty line's 0 stays crossed whatever is undone in it; an empty column's too.
+    board.Reveal(2, 1);
+    const std::vector<gcElement*> emptyUndone = {board.At(2, 1)};
+    board.At(2, 1)->opened = 0;
+    board.checker.OnCommandUndone(&emptyUndone);
+    EXPECT_EQ(board.RowCrosses(1), "X");
+    EXPECT_TRUE(board.checker.ColumnClues()[2][0].crossed);
 }
 
 TEST(BoardClueTest, SegmentsContainTheirOwnCellsOnly) {
@@ -179,6 +188,23 @@ TEST(BoardClueTest, PanelPlacesTheLastClueNearestTheBoard) {
     EXPECT_FLOAT_EQ(top.strike.transform->positionY, 86.0f);
     EXPECT_EQ(left.OpenColor(), 0xFF000000u);
     EXPECT_EQ(left.CrossedColor(), 0x80808080u);
+}
+
+// A clue crossed when the board is laid out (an empty line's 0) shows its strike fully drawn in;
+// an open clue waits at the strike's first frame.
+TEST(BoardClueTest, PanelShowsTheStrikeOfAnEmptyLineDrawnIn) {
+    QRV::TestKit::ParsedXml style(
+        "<numbersLeft font='clue' font_color='FF000000' font_cross='80808080' interval='18' shift_first='14 15'>"
+        "<ANIMATION grid='4 1' frames='4' fps='40' loop='false' reverese='true'/></numbersLeft>");
+    ClueBoard board({"10100", "00000"});
+    gcNumbersPanel left(1);
+    ASSERT_TRUE(left.Load(style.Root(), 100.0f, 100.0f, -4, 30, 2, 5));
+    left.Layout(&board.checker.RowClues());
+    const gcClue& zero = board.checker.RowClues()[1][0];
+    EXPECT_TRUE(zero.crossed);
+    EXPECT_EQ(zero.strike.frame, 3);
+    EXPECT_EQ(zero.strike.playing, 0);
+    EXPECT_EQ(board.checker.RowClues()[0][0].strike.frame, 0);
 }
 
 TEST(BoardClueTest, PanelStyleNeedsAllFiveAttributes) {

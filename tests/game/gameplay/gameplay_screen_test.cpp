@@ -141,6 +141,39 @@ TEST_F(GameplayScreenTest, ABonusWhoseCoinCannotFlyIsOnTheCounterAtOnce) {
     EXPECT_EQ(screen->Ambient().GetSunime(), 6);
 }
 
+// The amount rises clear of the error panel's caption band (the band of its picture above the
+// slots), which here lies where the effects file lets it rise.
+TEST_F(GameplayScreenTest, BonusAmountRisesClearOfTheErrorPanelsCaption) {
+    std::string ambient = GameplayTestKit::AmbientXml();
+    const std::string background = GameplayTestKit::Animation("", 1, "background");
+    ambient.replace(ambient.find(background), background.size(),
+                    "<background TEXTURE='fx.png'><HOT_SPOT>HS_UL</HOT_SPOT><POS>880 30</POS><SIZE>100 60</SIZE>"
+                    "<ANIMATION grid='1 1' frames='1' fps='8' loop='false'/></background>");
+    Put("ambient.xml", ambient);
+    ASSERT_TRUE(Start());
+    const gcBox band = screen->Ambient().ErrorPanel().CaptionBand();
+    EXPECT_FLOAT_EQ(band.left, 880.0f);
+    EXPECT_FLOAT_EQ(band.top, 30.0f);
+    EXPECT_FLOAT_EQ(band.right, 980.0f);
+    EXPECT_FLOAT_EQ(band.bottom, 80.0f);  // the first slot row's top
+
+    screen->Process().CellAt(1, 0)->bonus = 1;
+    Click(1, 0);
+    ASSERT_EQ(screen->BonusFlies().size(), 1u);
+    int risen = 0;
+    for (int i = 0; i < 40 && !screen->BonusFlies().empty(); ++i) {
+        const gcFlyEffect& fly = *screen->BonusFlies().front();
+        if (fly.HasArrived()) {
+            ++risen;
+            const QRV::JS_VECTOR2 at = fly.TextPosition();
+            EXPECT_FALSE(band.Meets({at.x - 0.5f, at.y - 0.5f, at.x + 0.5f, at.y + 0.5f})) << at.x << " " << at.y;
+        }
+        Frames(1, 0.05f);
+    }
+    EXPECT_GT(risen, 0);
+    EXPECT_TRUE(screen->BonusFlies().empty());
+}
+
 // With "max_hints" 4 the k-th hint comes when more than k/5 of the ten picture cells are open,
 // and none while the player holds the maximum.
 TEST_F(GameplayScreenTest, HintsEarnedJustAboveEachFifthAndNeverAboveTheMaximum) {

@@ -16,13 +16,16 @@
 
 #include "engine/core/event_dispatcher.h"
 #include "engine/core/property_map.h"
+#include "engine/graphics/bmfont_text.h"
 #include "engine/graphics/font_catalogue.h"
+#include "engine/platform/clock.h"
 #include "engine/resources/paths.h"
 #include "engine/resources/repository_manager.h"
 #include "engine/resources/resource_loaders.h"
 #include "game/gameplay/ambient.h"
 #include "game/gameplay/board_load.h"
 #include "game/gameplay/elements_layout.h"
+#include "game/gameplay/fly_effect.h"
 #include "game/gameplay/process.h"
 #include "tests/test_kit/global_guard.h"
 #include "tests/test_kit/null_renderer.h"
@@ -362,6 +365,65 @@ TEST_F(BoardShippedLevelsTest, DecorationAndEffectsLoadAndHoldEveryAnimationTheB
     }
     EXPECT_GT(fromScripts, 0u) << "the tutorial scripts name no effect";
     for (const std::string& name : named) EXPECT_NE(layout.FindAnimation(name), nullptr) << name;
+    process.Reset();
+    layout.Reset();
+    layout.ClearAnimations();
+    fonts.ReleaseAll();
+}
+
+// The bonus amount rises clear of the panels' text (the error panel's caption, the counter however
+// wide it has grown) and stays on the screen, from wherever on the largest board the coin starts.
+TEST_F(BoardShippedLevelsTest, BonusAmountRisesClearOfThePanelsText) {
+    QRV::TestKit::NullRenderer renderer;
+    ASSERT_TRUE(fonts.Load(kFonts));
+    QRV::gEventDispatcher dispatcher;
+    gcElementsLayout layout;
+    ASSERT_GT(layout.LoadAnimations(Root("effects").child("animations")), 0);
+    gcProcess process(&layout, &dispatcher);
+    gcAmbient ambient(&layout, &dispatcher);
+    ASSERT_EQ(gcLoadBoard("pack06 level01.xml", layout, process, Root("numbers"),
+                          [&](const pugi::xml_node&) { return ambient.Load(Root("ambient"), &fonts); }),
+              gcBoardLoadResult::Loaded);
+    gcFlyEffect bonus;
+    ASSERT_TRUE(bonus.Load(Root("effects").child("bonus_effect"), layout.FindAnimation("money"), &fonts));
+    ASSERT_NE(bonus.font.font, nullptr);
+    const float halfHeight = 0.5f * static_cast<float>(bonus.font.font->lineHeight);
+    const int32_t last = layout.Columns() - 1;
+    const int32_t bottom = layout.Rows() - 1;
+
+    QRV::TestKit::GlobalGuard frameGuard;
+    frameGuard.Save(QRV::g_frameTime);
+    QRV::g_frameTime.store(1.0f / 60.0f);
+    const struct {
+        int32_t counter, column, row;
+    } cases[] = {{5, 0, 0}, {95, last, 0}, {480, last, bottom}, {1250, 0, bottom}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.counter) + " from " + std::to_string(c.column) + "," + std::to_string(c.row));
+        bonus.keepClear = ambient.TextBoxes(c.counter);
+        // The caption band and the counter's digits, measured here.
+        const gcBox caption = ambient.ErrorPanel().CaptionBand();
+        EXPECT_GT(caption.bottom, caption.top);
+        const QRV::JC_BMFONT_TEXT& counterFont = *ambient.SunimeFont().font;
+        const float counterW = 0.5f * static_cast<float>(counterFont.GetLineWidth(std::to_wstring(c.counter)));
+        const float counterH = 0.5f * static_cast<float>(counterFont.lineHeight);
+        const auto counterX = static_cast<float>(ambient.SunimeX()), counterY = static_cast<float>(ambient.SunimeY());
+        const std::vector<gcBox> panelsText = {
+            caption, {counterX - counterW, counterY - counterH, counterX + counterW, counterY + counterH}};
+        std::unique_ptr<gcFlyEffect> fly = bonus.Launch(*process.CellAt(c.column, c.row), 5, {});
+        ASSERT_NE(fly, nullptr);
+        int32_t risen = 0;
+        for (int32_t frame = 0; frame < 600 && fly->Update(); ++frame) {
+            if (!fly->HasArrived()) continue;
+            ++risen;
+            const float halfWidth = 0.5f * static_cast<float>(bonus.font.font->GetLineWidth(fly->Text()));
+            const QRV::JS_VECTOR2 at = fly->TextPosition();
+            const gcBox text{at.x - halfWidth, at.y - halfHeight, at.x + halfWidth, at.y + halfHeight};
+            for (const gcBox& box : panelsText) EXPECT_FALSE(text.Meets(box)) << at.x << " " << at.y;
+            EXPECT_GE(text.top, 0.0f) << at.y;
+            EXPECT_LE(text.right, 1024.0f) << at.x;
+        }
+        EXPECT_GT(risen, 10);
+    }
     process.Reset();
     layout.Reset();
     layout.ClearAnimations();
