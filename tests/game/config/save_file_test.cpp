@@ -1,6 +1,9 @@
 #include "game/config/save_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -111,6 +114,31 @@ TEST(SaveFileTest, SavesXmlIndentedWithTabs) {
     pugi::xml_document again;
     EXPECT_EQ(Game::LoadSaveXml(file, again), Game::SaveRead::kRead);
     EXPECT_EQ(Game::SaveXmlText(again), Game::SaveXmlText(document));
+}
+
+}  // namespace
+
+namespace {
+
+// A save read in part whose copy cannot be made is never written in the run, and is listed with
+// the reason for the start-up message.
+TEST(SaveFileTest, APartlyReadSaveWithoutACopyIsRefusedAndListed) {
+    QRV::TestKit::TempFolder temp("quorvel-savefile");
+    // A name so long that no ".bad" name fits beside it.
+    const std::string file = temp.Write(std::string(252, 'p'), "<Players/>").string();
+    Game::ForgetRefusedWrites();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Game::KeepCopyOfPartlyRead(file, "<Players/>"), "");
+    EXPECT_FALSE(Game::SafeWriteFile(file, "<Players current=\"new\"/>"));
+    testing::internal::GetCapturedStderr();
+    const std::vector<Game::SetAsideFile> listed = Game::TakeSetAsideFiles();
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].path, file);
+    EXPECT_TRUE(listed[0].partlyRead);
+    EXPECT_EQ(listed[0].keptAs, "");
+    EXPECT_EQ(listed[0].reason, std::make_error_code(std::errc::filename_too_long).message());
+    Game::ForgetRefusedWrites();
+    EXPECT_EQ(SaveFileContents(file), "<Players/>");
 }
 
 }  // namespace
