@@ -120,6 +120,33 @@ TEST(SaveFileTest, SavesXmlIndentedWithTabs) {
 
 namespace {
 
+// A pipe in a save's place is set aside unread at once, never waited on: the check runs in a
+// child process that an alarm ends if the read waits.
+TEST(SaveFileTest, APipeInASavesPlaceIsSetAsideWithoutWaiting) {
+    for (const bool asXml : {false, true}) {
+        SCOPED_TRACE(asXml ? "read as XML" : "read as bytes");
+        QRV::TestKit::TempFolder temp("quorvel-savefile");
+        const fs::path file = temp / "players.xml";
+        ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            alarm(10);
+            std::string bytes;
+            pugi::xml_document document;
+            const Game::SaveRead read =
+                asXml ? Game::LoadSaveXml(file.string(), document) : Game::ReadSaveBytes(file.string(), bytes);
+            _exit(read == Game::SaveRead::kSetAside ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << (WIFSIGNALED(status) ? "the read waited on the pipe" : "the pipe was not set aside");
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_EQ(fs::symlink_status(temp / "players.xml.bad").type(), fs::file_type::fifo);
+    }
+}
+
 // A save read in part whose copy cannot be made is never written in the run, and is listed with
 // the reason for the start-up message.
 TEST(SaveFileTest, APartlyReadSaveWithoutACopyIsRefusedAndListed) {
