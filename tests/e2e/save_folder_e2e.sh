@@ -5,7 +5,8 @@
 #     copies started together each end by themselves with a non-zero status and no window, naming
 #     the lock file and the reason (the message box's text on stderr); the folder keeps every byte;
 #   - running.lock another user's file the player may only read: the first copy takes the lock and
-#     runs, a second one says that the game is already running and ends; the first saves at exit;
+#     runs, a second one started meanwhile says that the game is already running and ends; the
+#     first wins pack01.level01 (every picture cell clicked) and ends: the save holds the win;
 #   - a save folder the player cannot write: the game runs and says at once, in the message box,
 #     that progress will not be kept, naming the folder and the reason; nothing is written there;
 #   - a players.xml read only in part on a full disk, where no copy of it can be kept: the game runs
@@ -21,6 +22,7 @@ mkdir -p "$2"
 work_dir=$(cd "$2" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb_lib.sh"
+source "$here/game_driver.sh"
 export QUORVEL_NO_MESSAGEBOX=1
 export ALSOFT_DRIVERS=null
 
@@ -54,10 +56,10 @@ prepare() {
   saves=$xdg/quorvel
 }
 owned_by_player() { if ((${#as_player[@]} > 0)); then chown "$player_uid:$player_uid" "$@"; fi; }
-# launch NAME: a copy of the game as the player over the case's folder, its output in NAME.log;
-# sets pid.
+# launch NAME [LEVEL]: a copy of the game as the player over the case's folder (LEVEL its test
+# level), its output in NAME.log; sets pid.
 launch() {
-  (cd "$run_dir" && XDG_DATA_HOME="$xdg" QUORVEL_TRACE=1 exec "${as_player[@]}" ./quorvel) \
+  (cd "$run_dir" && XDG_DATA_HOME="$xdg" QUORVEL_TRACE=1 QUORVEL_TEST_LEVEL="${2:-}" exec "${as_player[@]}" ./quorvel) \
     > "$work_dir/$case_name/$1.log" 2>&1 &
   pid=$!
   launched+=("$pid")
@@ -126,19 +128,53 @@ mkdir -p "$saves"
 owned_by_player "$saves"
 echo "root's" > "$saves/running.lock"
 chmod 444 "$saves/running.lock"
-launch first
+launch first pack01.level01
 first=$pid
+log=$(log_of first)
+resources=$run_dir/Resources
+ink=2E3A59 # an opened square
+give_up() {
+  fail "$1"
+  dump_scene "$log"
+  exit 1
+}
 if runs first; then
   launch second
   closes_by_itself second "$pid"
   said second "Quorvel is already running with the saves in $saves/"
   scene_pid=$first
   scene_alive || fail "the first copy did not survive the second"
-  import -window root "$work_dir/$case_name/running.png" 2> /dev/null
+  # The first copy wins its level: the tutorial question answered "no", the start window's Play,
+  # then a click on every picture cell.
+  window=$(wait_for_window 20 '^Quorvel') || give_up "no game window"
+  read -r origin_x origin_y <<< "$(xdotool getwindowgeometry "$window" | sed -n 's/.*Position: \(-\{0,1\}[0-9]*\),\(-\{0,1\}[0-9]*\).*/\1 \2/p')"
+  line 'trace: window opened GP_Tutorial_Question' 30 > /dev/null || give_up "the tutorial question never opened"
+  # Pressed once the dim has reached its full strength: before that the dialog may still fade in.
+  dimmed() { local image; image=$(shot question) && expect_pixel "$image" "$(screen_x 40)" "$(screen_y 400)" A5A7AE 10 2> /dev/null; }
+  wait_for 15 dimmed || fail "the tutorial question does not dim the screen"
+  button_place GP_Tutorial_Question 4
+  click 1 "$place_x" "$place_y"
+  line 'trace: window closed GP_Tutorial_Question' 5 > /dev/null || give_up "the question did not close"
+  line 'trace: window opened GP_Start' 10 > /dev/null || give_up "the start window never opened"
+  settled GP_Start 1
+  button_place GP_Start 1
+  click 1 "$place_x" "$place_y"
+  line 'trace: window closed GP_Start' 10 > /dev/null || give_up "Play did not close the start window"
+  read_level pack01 level01
+  for i in "${picture[@]}"; do
+    cell_open "$i" && continue
+    click 1 "${cell_x[$i]}" "${cell_y[$i]}"
+    wait_for 5 cell_open "$i" || fail "cell $i did not open"
+  done
+  won=$(line 'trace: level \(won\|lost\)' 20) || give_up "the level never ended"
+  [[ "$won" == *"level won"* ]] || fail "want a win: $won"
+  import -window root "$work_dir/$case_name/won.png" 2> /dev/null
   ends_on_term "$first"
-  [[ -s "$saves/players.xml" ]] || fail "the copy that held the folder saved no players.xml"
+  stars=$(level_param "$saves/players.xml" pack01.level01 stars)
+  [[ "$stars" =~ ^[1-3]$ ]] || fail "after both copies ended the save holds stars \"$stars\" for the won level"
+  echo "save folder e2e: the copy that held the folder won pack01.level01; the save keeps $stars stars"
   [[ "$(cat "$saves/running.lock")" == "root's" ]] || fail "the lock file changed"
-  grep -q "could not save" "$(log_of first)" && fail "the copy that held the folder could not save"
+  grep -q "could not save" "$log" && fail "the copy that held the folder could not save"
 fi
 
 # === A save folder the player cannot write: the game runs and says at once that nothing is kept.
