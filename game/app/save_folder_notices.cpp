@@ -45,8 +45,9 @@ bool ClaimSaveFolder() {
         case Game::FolderLock::kUnavailable:
             QRV::Platform::ShowMessageBox(
                 "The lock that keeps a second copy of Quorvel off the saves in " + folder + " cannot be taken:\n" +
-                    why + ".\nSo that no two copies write the same saves, the game closes. Remove " + folder +
-                    Game::kSaveFolderLockFile + " (it is made anew) and start the game again.",
+                    why + ".\nSo that no two copies write the same saves, the game closes. If " + folder +
+                    Game::kSaveFolderLockFile + " is not a plain file you can read, removing it (the game makes "
+                    "it anew) lets the game start again.",
                 kCaption, QRV::Platform::MessageBoxKind::Warning);
             return false;
         case Game::FolderLock::kNotWritable:
