@@ -77,7 +77,8 @@ bool MakeSaveFolders(const std::string& path, std::error_code* why) {
         if (!fs::create_directory(built, error)) {
             // Another process may have made it in the meantime.
             const std::error_code made = error;
-            if (!fs::is_directory(built, error)) return failed(made ? made : std::make_error_code(std::errc::not_a_directory));
+            if (!fs::is_directory(built, error))
+                return failed(made ? made : std::make_error_code(std::errc::not_a_directory));
             continue;
         }
         fs::permissions(built, fs::perms::owner_all, fs::perm_options::replace, error);

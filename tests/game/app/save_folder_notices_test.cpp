@@ -113,15 +113,15 @@ TEST_F(ClaimSaveFolderTest, EachResultOfTakingTheLockGivesItsBehaviour) {
         const char* state;  // "free", "held", "lock folder", "no folder"
         bool runs;
         bool saves;
-        const char* said;   // at the claim
-        const char* told;   // in the start-up message
+        const char* said;  // at the claim
+        const char* told;  // in the start-up message
     } cases[] = {
         {"a free folder", "free", true, true, "", ""},
         {"a folder another copy holds", "held", false, false, "already running", ""},
         {"a lock file that is a folder", "lock folder", false, false, "running.lock cannot be opened: Is a directory",
          ""},
         {"a folder that cannot be made", "no folder", true, false, "cannot be made",
-         "No save can be kept: the save folder " },
+         "No save can be kept: the save folder "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

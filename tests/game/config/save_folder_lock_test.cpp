@@ -1,7 +1,7 @@
 #include "game/config/save_folder_lock.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -165,15 +165,15 @@ TEST(SaveFolderLockTest, AnotherUsersLockFileIsTakenAndAFolderThatCannotBeWritte
     const bool root = geteuid() == 0;
     // Writable by the other user, its lock file not.
     temp.Write("shared/running.lock", "root's");
-    fs::permissions(temp / "shared" / Game::kSaveFolderLockFile, fs::perms::owner_read | fs::perms::group_read |
-                                                                     fs::perms::others_read);
+    fs::permissions(temp / "shared" / Game::kSaveFolderLockFile,
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     if (root) {
         ASSERT_EQ(chown((temp / "shared").c_str(), QRV::TestKit::kOtherUser, QRV::TestKit::kOtherUser), 0);
     }
     // Not writable by the other user.
     fs::create_directory(temp / "closed");
-    fs::permissions(temp / "closed", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_exec |
-                                         fs::perms::others_exec);
+    fs::permissions(temp / "closed",
+                    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
     const auto lockAs = [&](const char* name) {
         const std::string folder = (temp / name).string() + "/";
         return QRV::TestKit::RunAsOtherUser([folder] {
