@@ -90,6 +90,7 @@ TEST(SaveFileTest, NeverReplacesAnEarlierBadCopy) {
 
 TEST(SaveFileTest, AFileThatCannotBeMovedAsideIsNeverWritten) {
     QRV::TestKit::TempFolder temp("quorvel-savefile");
+    Game::ForgetRefusedWrites();
     // A name so long that no ".bad" name fits beside it.
     const std::string name(252, 'p');
     const fs::path file = temp.Write(name, "unreadable");
@@ -99,6 +100,12 @@ TEST(SaveFileTest, AFileThatCannotBeMovedAsideIsNeverWritten) {
     EXPECT_TRUE(Game::IsWriteRefused(file.string()));
     EXPECT_FALSE(Game::SafeWriteFile(file.string(), "<replaced/>"));
     const std::string said = testing::internal::GetCapturedStderr();
+    // Listed for the start-up message with the reason it stays.
+    const std::vector<Game::SetAsideFile> listed = Game::TakeSetAsideFiles();
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].keptAs, "");
+    EXPECT_FALSE(listed[0].partlyRead);
+    EXPECT_EQ(listed[0].reason, std::make_error_code(std::errc::filename_too_long).message());
     Game::ForgetRefusedWrites();
     EXPECT_EQ(SaveFileContents(file), "unreadable");
     EXPECT_NE(said.find("will not be written"), std::string::npos) << said;
