@@ -42,10 +42,9 @@ bool SyncFolder(const std::string& folder, std::error_code& error) {
 // How often a fresh temporary name is tried when the one drawn exists already.
 constexpr int kTemporaryNameTries = 16;
 
-// A name beside path that no other write, in this process or another, uses at the same time: the
-// process id, a counter of this process and random bits. The file is created with O_EXCL, so even
-// a name that another writer did draw is never shared.
-std::string TemporaryName(const std::string& path) {
+}  // namespace
+
+std::string TemporarySaveName(const std::string& path) {
     static std::atomic<uint64_t> counter{0};
     thread_local std::mt19937_64 random{std::random_device{}()};
     char suffix[96];
@@ -54,10 +53,12 @@ std::string TemporaryName(const std::string& path) {
     return path + suffix;
 }
 
+namespace {
+
 // Opens a new temporary file for path; -1 with errno set when none can be made.
 int OpenTemporary(const std::string& path, std::string& temporary) {
     for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
-        temporary = TemporaryName(path);
+        temporary = TemporarySaveName(path);
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -83,7 +84,7 @@ bool SafeWriteFile(const std::string& path, std::string_view bytes) {
     namespace fs = std::filesystem;
     const fs::path target(path);
     if (!target.is_absolute() || !target.has_filename()) return Fail(path, "not the path of a file in a folder", {});
-    if (IsWriteRefused(path)) return Fail(path, "the unreadable file there could not be moved aside", {});
+    if (IsWriteRefused(path)) return Fail(path, "writing it is refused during this run", {});
     const std::string folder = target.parent_path().string();
     if (!MakeSaveFolders(folder)) return Fail(path, "its folder cannot be made", {});
 

@@ -17,6 +17,12 @@ namespace Game {
 // nor reused. Paths that are refused for this run (IsWriteRefused) are not written.
 bool SafeWriteFile(const std::string& path, std::string_view bytes);
 
+// A temporary name beside path that no other write, in this process or another, draws at the same
+// time: "<path>.<process>.<count>.<random>.tmp", the count of this process, the random bits of the
+// calling thread. The file is created only if no such file exists, so even a name another writer
+// did draw is never shared.
+std::string TemporarySaveName(const std::string& path);
+
 // Writes every byte to the open file, going on after interrupted writes; false on any other error.
 bool WriteAll(int fd, std::string_view bytes);
 

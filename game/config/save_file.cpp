@@ -22,7 +22,9 @@ public:
 
 SaveRead ReadSaveBytes(const std::string& path, std::string& bytes) {
     bytes.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without waiting: a pipe or a device of that name is opened at once, found to be no plain
+    // file and set aside unread.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) return SaveRead::kMissing;
     bool read = false;
     struct stat info {};

@@ -17,6 +17,8 @@ enum class SaveRead {
 };
 
 // The bytes of the file at path. The temporary files of an interrupted save are never looked at.
+// Anything there but a plain file (a folder, a pipe, a device) is set aside without being read,
+// and without waiting for it.
 SaveRead ReadSaveBytes(const std::string& path, std::string& bytes);
 
 // The bytes parsed as XML; false when they do not parse or hold no element.

@@ -61,10 +61,14 @@ std::string FindSaveFolder() {
     return folder;
 }
 
-bool MakeSaveFolders(const std::string& path) {
+bool MakeSaveFolders(const std::string& path, std::error_code* why) {
     namespace fs = std::filesystem;
-    if (path.empty()) return false;
     std::error_code error;
+    const auto failed = [&](std::error_code reason) {
+        if (why != nullptr) *why = reason;
+        return false;
+    };
+    if (path.empty()) return failed(std::make_error_code(std::errc::no_such_file_or_directory));
     fs::path built;
     for (const fs::path& part : fs::path(path)) {
         if (part.empty()) continue;  // the empty piece after a trailing "/"
@@ -72,13 +76,16 @@ bool MakeSaveFolders(const std::string& path) {
         if (fs::exists(built, error)) continue;
         if (!fs::create_directory(built, error)) {
             // Another process may have made it in the meantime.
-            if (!fs::is_directory(built, error)) return false;
+            const std::error_code made = error;
+            if (!fs::is_directory(built, error))
+                return failed(made ? made : std::make_error_code(std::errc::not_a_directory));
             continue;
         }
         fs::permissions(built, fs::perms::owner_all, fs::perm_options::replace, error);
-        if (error) return false;
+        if (error) return failed(error);
     }
-    return fs::is_directory(path, error);
+    if (!fs::is_directory(path, error)) return failed(error ? error : std::make_error_code(std::errc::not_a_directory));
+    return true;
 }
 
 }  // namespace Game

@@ -4,6 +4,7 @@
 // "$HOME/.local/share/quorvel/". Without any absolute base the game runs without saving.
 
 #include <string>
+#include <system_error>
 
 namespace Game {
 
@@ -18,7 +19,7 @@ std::string SaveFolderFor(const char* xdgDataHome, const char* home);
 std::string FindSaveFolder();
 
 // Creates every missing folder of path, each with mode 0700; folders that exist keep their mode.
-// True when path is a folder afterwards.
-bool MakeSaveFolders(const std::string& path);
+// True when path is a folder afterwards; otherwise why (when given) receives the system's reason.
+bool MakeSaveFolders(const std::string& path, std::error_code* why = nullptr);
 
 }  // namespace Game

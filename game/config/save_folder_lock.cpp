@@ -1,9 +1,10 @@
 #include "game/config/save_folder_lock.h"
 
-#include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +20,7 @@ namespace {
 std::mutex g_lockGuard;
 int g_lockFd = -1;
 std::string g_lockedFolder;
+std::atomic<LockFileOpener> g_opener{nullptr};
 
 void Release() {
     if (g_lockFd >= 0) ::close(g_lockFd);
@@ -38,21 +40,57 @@ void RemoveLeftoverTemporaries(const std::string& folder) {
     }
 }
 
+FolderLock Refuse(FolderLock result, const std::string& path, const std::string& reason, std::string* why) {
+    std::fprintf(stderr, "quorvel: %s %s\n", path.c_str(), reason.c_str());
+    if (why != nullptr) *why = path + " " + reason;
+    return result;
+}
+
+int OpenLockFile(const char* path, int flags, mode_t mode) {
+    const LockFileOpener opener = g_opener.load();
+    return opener != nullptr ? opener(path, flags, mode) : ::open(path, flags, mode);
+}
+
+// The lock file, opened for writing or, when the process may not write it, for reading (a lock
+// needs neither). Never follows a link, never waits on a pipe. -1 with errno set when neither
+// works, EINVAL when it is no plain file.
+int OpenRegularLockFile(const std::string& path) {
+    constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    int fd = OpenLockFile(path.c_str(), O_RDWR | O_CREAT | kFlags, 0600);
+    if (fd < 0 && errno == EACCES) fd = OpenLockFile(path.c_str(), O_RDONLY | kFlags, 0);
+    if (fd < 0) return -1;
+    struct stat info {};
+    int error = 0;
+    if (::fstat(fd, &info) != 0) error = errno;
+    else if (!S_ISREG(info.st_mode)) error = EINVAL;
+    if (error == 0) return fd;
+    ::close(fd);
+    errno = error;
+    return -1;
+}
+
 }  // namespace
 
-FolderLock LockSaveFolder(const std::string& folder) {
+FolderLock LockSaveFolder(const std::string& folder, std::string* why) {
     std::lock_guard<std::mutex> hold(g_lockGuard);
     if (g_lockFd >= 0 && g_lockedFolder == folder) return FolderLock::kTaken;
     Release();
-    if (!MakeSaveFolders(folder)) {
-        std::fprintf(stderr, "quorvel: the save folder %s cannot be made\n", folder.c_str());
-        return FolderLock::kUnavailable;
+    std::error_code made;
+    if (!MakeSaveFolders(folder, &made)) {
+        return Refuse(FolderLock::kNotWritable, folder, "cannot be made: " + made.message(), why);
+    }
+    // Saves are written as new files renamed into the folder: without writing into it, none can be.
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        return Refuse(FolderLock::kNotWritable, folder, std::string("cannot be written: ") + std::strerror(errno), why);
     }
     const std::string path = folder + kSaveFolderLockFile;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int fd = OpenRegularLockFile(path);
     if (fd < 0) {
-        std::fprintf(stderr, "quorvel: %s cannot be opened: %s\n", path.c_str(), std::strerror(errno));
-        return FolderLock::kUnavailable;
+        const int error = errno;
+        const std::string reason = error == EINVAL  ? "it is not a plain file"
+                                   : error == ELOOP ? "it is a symbolic link"
+                                                    : std::strerror(error);
+        return Refuse(FolderLock::kUnavailable, path, "cannot be opened: " + reason, why);
     }
     int result = 0;
     do {
@@ -62,8 +100,7 @@ FolderLock LockSaveFolder(const std::string& folder) {
         const int error = errno;
         ::close(fd);
         if (error == EWOULDBLOCK) return FolderLock::kHeld;
-        std::fprintf(stderr, "quorvel: %s cannot be locked: %s\n", path.c_str(), std::strerror(error));
-        return FolderLock::kUnavailable;
+        return Refuse(FolderLock::kUnavailable, path, std::string("cannot be locked: ") + std::strerror(error), why);
     }
     g_lockFd = fd;
     g_lockedFolder = folder;
@@ -75,5 +112,7 @@ void UnlockSaveFolder() {
     std::lock_guard<std::mutex> hold(g_lockGuard);
     Release();
 }
+
+void SetLockFileOpener(LockFileOpener opener) { g_opener.store(opener); }
 
 }  // namespace Game

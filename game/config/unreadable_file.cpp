@@ -23,6 +23,10 @@ std::set<std::string>& Refused() {
     static std::set<std::string> refused;
     return refused;
 }
+std::vector<std::string>& RefusedFolders() {
+    static std::vector<std::string> folders;
+    return folders;
+}
 std::vector<SetAsideFile>& SetAside() {
     static std::vector<SetAsideFile> setAside;
     return setAside;
@@ -32,10 +36,7 @@ std::string BadName(const std::string& path, int n) {
     return path + ".bad" + (n == 0 ? std::string() : "." + std::to_string(n));
 }
 
-void Refuse(const std::string& path) {
-    std::lock_guard<std::mutex> hold(g_refusedLock);
-    Refused().insert(path);
-}
+std::string ReasonOf(const std::error_code& error) { return error ? error.message() : "no free name"; }
 
 // The bytes as a new file at copy (never replacing one); false, with nothing left there, when it
 // cannot be made whole. EEXIST in error means the name is taken.
@@ -76,11 +77,11 @@ std::string SetAsideUnreadable(const std::string& path) {
     } else {
         std::fprintf(stderr,
                      "quorvel: %s could not be read, nor moved aside (%s); it will not be written during this run\n",
-                     path.c_str(), error ? error.message().c_str() : "no free name");
+                     path.c_str(), ReasonOf(error).c_str());
     }
     std::lock_guard<std::mutex> hold(g_refusedLock);
     if (keptAs.empty()) Refused().insert(path);
-    SetAside().push_back({path, keptAs});
+    SetAside().push_back({path, keptAs, keptAs.empty() ? ReasonOf(error) : std::string(), false});
     return keptAs;
 }
 
@@ -99,13 +100,23 @@ std::string KeepCopyOfPartlyRead(const std::string& path, std::string_view bytes
     std::fprintf(stderr,
                  "quorvel: %s was read only in part, and no copy of it can be kept (%s); it will not be written "
                  "during this run\n",
-                 path.c_str(), error ? error.message().c_str() : "no free name");
-    Refuse(path);
+                 path.c_str(), ReasonOf(error).c_str());
+    std::lock_guard<std::mutex> hold(g_refusedLock);
+    Refused().insert(path);
+    SetAside().push_back({path, std::string(), ReasonOf(error), true});
     return std::string();
+}
+
+void RefuseWritesBelow(const std::string& folder) {
+    std::lock_guard<std::mutex> hold(g_refusedLock);
+    RefusedFolders().push_back(folder);
 }
 
 bool IsWriteRefused(const std::string& path) {
     std::lock_guard<std::mutex> hold(g_refusedLock);
+    for (const std::string& folder : RefusedFolders()) {
+        if (!folder.empty() && path.starts_with(folder)) return true;
+    }
     return Refused().count(path) != 0;
 }
 
@@ -119,6 +130,7 @@ std::vector<SetAsideFile> TakeSetAsideFiles() {
 void ForgetRefusedWrites() {
     std::lock_guard<std::mutex> hold(g_refusedLock);
     Refused().clear();
+    RefusedFolders().clear();
     SetAside().clear();
 }
 

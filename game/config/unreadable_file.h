@@ -11,10 +11,14 @@
 namespace Game {
 
 // A save file that was moved aside during this run: where it was and where it is kept now
-// (empty when it could not be moved and stays in place, refused for writing).
+// (empty when it could not be moved and stays in place, refused for writing, and then reason
+// says why). A file read only in part is listed only when no copy of it could be kept: it stays
+// in place, refused for writing.
 struct SetAsideFile {
     std::string path;
     std::string keptAs;
+    std::string reason;
+    bool partlyRead = false;
 };
 
 // Renames the file at path to "<path>.bad", or to "<path>.bad.1", "<path>.bad.2", ... when
@@ -27,10 +31,16 @@ std::string SetAsideUnreadable(const std::string& path);
 // Writes bytes (the file's contents as read) as a new file under the first free name of the same
 // series ("<path>.bad", "<path>.bad.1", ...), leaving path where it is, and names both paths on
 // stderr. Returns the copy's path. When no copy can be made, writes to path are refused for the
-// rest of the run and the result is empty.
+// rest of the run, the file is listed for TakeSetAsideFiles with the reason, and the result is
+// empty.
 std::string KeepCopyOfPartlyRead(const std::string& path, std::string_view bytes);
 
-// True when path is an unreadable file that could not be moved aside during this run.
+// Refuses every write below folder (a path ending with "/") for the rest of the run: the game
+// does not hold that folder.
+void RefuseWritesBelow(const std::string& folder);
+
+// True when path is an unreadable file that could not be moved aside during this run, or lies
+// below a refused folder.
 bool IsWriteRefused(const std::string& path);
 
 // The files set aside since the last call, in the order they were met; the list is emptied.

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -19,6 +20,8 @@
 #include "game/app/context.h"
 #include "game/app/game.h"
 #include "game/app/global.h"
+#include "game/config/save_file.h"
+#include "game/config/unreadable_file.h"
 #include "game/data/calendar_clock.h"
 #include "game/data/game_player.h"
 #include "game/ui/loader_screen.h"
@@ -196,6 +199,30 @@ TEST_F(GameFrameStateThreaded, ALoaderWhoseThreadCannotStartEndsTheLoadingAsAFai
     EXPECT_TRUE(GameStartFailed());
     EXPECT_EQ(QRV::g_app->running, 0);
     EXPECT_FALSE(Shown("Title"));
+}
+
+// The saves set aside while loading are told once the game stands on screen, at the hand-over, and
+// not before.
+TEST_F(GameFrameStateThreaded, TheHandOverTellsTheSavesSetAsideWhileLoading) {
+    Game::ForgetRefusedWrites();
+    const fs::path saves = root / "xdg" / "quorvel";
+    fs::create_directories(saves);
+    { std::ofstream((saves / "game.xml").string()) << "<html"; }
+    testing::internal::CaptureStderr();
+    pugi::xml_document document;
+    ASSERT_EQ(Game::LoadSaveXml((saves / "game.xml").string(), document), Game::SaveRead::kSetAside);
+    StartLoader();
+    Frames(3);
+    const std::string whileLoading = testing::internal::GetCapturedStderr();
+    testing::internal::CaptureStderr();
+    HandOver();
+    Frames(3);
+    const std::string atHandOver = testing::internal::GetCapturedStderr();
+    const std::string message = "The save file " + (saves / "game.xml").string() + " could not be read.\nIt was moved";
+    EXPECT_EQ(whileLoading.find(message), std::string::npos) << whileLoading;
+    EXPECT_NE(atHandOver.find(message), std::string::npos) << atHandOver;
+    EXPECT_EQ(atHandOver.find(message), atHandOver.rfind(message)) << atHandOver;
+    Game::ForgetRefusedWrites();
 }
 
 // Platforms 0 and 1 open "Title", 2 and 3 the pack list. On 0 and 1 the game cursor follows the

@@ -6,12 +6,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
 #include <iterator>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "tests/test_kit/temp_folder.h"
 
@@ -149,6 +152,36 @@ TEST(SafeWriteTest, TwoProcessesWritingOneFileNeverMixTheirBytes) {
     const std::string last = SafeWriteContents(file);
     EXPECT_TRUE(last == documents[0] || last == documents[1]);
     // No temporary file outlives its write.
+    EXPECT_EQ(SafeWriteEntries(temp.Path()), std::set<std::string>{"players.xml"});
+}
+
+}  // namespace
+
+namespace {
+
+// Two saves of one file in two threads at once: no temporary name is ever drawn twice, and both
+// writes end whole.
+TEST(SafeWriteThreaded, TwoThreadsSavingOneFileNeverShareATemporaryName) {
+    QRV::TestKit::TempFolder temp("quorvel-safewrite");
+    const std::string file = (temp / "players.xml").string();
+    constexpr int kNames = 2000;
+    std::vector<std::string> drawn[2];
+    std::atomic<int> ready{0};
+    bool written[2] = {false, false};
+    const auto draw = [&](int side) {
+        ready.fetch_add(1);
+        while (ready.load() < 2) {}
+        for (int i = 0; i < kNames; ++i) drawn[side].push_back(Game::TemporarySaveName(file));
+        written[side] = Game::SafeWriteFile(file, side == 0 ? "<Players current=\"a\"/>" : "<Players current=\"b\"/>");
+    };
+    std::thread first(draw, 0);
+    std::thread second(draw, 1);
+    first.join();
+    second.join();
+    std::set<std::string> names(drawn[0].begin(), drawn[0].end());
+    names.insert(drawn[1].begin(), drawn[1].end());
+    EXPECT_EQ(names.size(), static_cast<size_t>(2 * kNames));
+    EXPECT_TRUE(written[0] && written[1]);
     EXPECT_EQ(SafeWriteEntries(temp.Path()), std::set<std::string>{"players.xml"});
 }
 

@@ -1,6 +1,9 @@
 #include "game/config/save_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -87,6 +90,7 @@ TEST(SaveFileTest, NeverReplacesAnEarlierBadCopy) {
 
 TEST(SaveFileTest, AFileThatCannotBeMovedAsideIsNeverWritten) {
     QRV::TestKit::TempFolder temp("quorvel-savefile");
+    Game::ForgetRefusedWrites();
     // A name so long that no ".bad" name fits beside it.
     const std::string name(252, 'p');
     const fs::path file = temp.Write(name, "unreadable");
@@ -96,6 +100,12 @@ TEST(SaveFileTest, AFileThatCannotBeMovedAsideIsNeverWritten) {
     EXPECT_TRUE(Game::IsWriteRefused(file.string()));
     EXPECT_FALSE(Game::SafeWriteFile(file.string(), "<replaced/>"));
     const std::string said = testing::internal::GetCapturedStderr();
+    // Listed for the start-up message with the reason it stays.
+    const std::vector<Game::SetAsideFile> listed = Game::TakeSetAsideFiles();
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].keptAs, "");
+    EXPECT_FALSE(listed[0].partlyRead);
+    EXPECT_EQ(listed[0].reason, std::make_error_code(std::errc::filename_too_long).message());
     Game::ForgetRefusedWrites();
     EXPECT_EQ(SaveFileContents(file), "unreadable");
     EXPECT_NE(said.find("will not be written"), std::string::npos) << said;
@@ -111,6 +121,58 @@ TEST(SaveFileTest, SavesXmlIndentedWithTabs) {
     pugi::xml_document again;
     EXPECT_EQ(Game::LoadSaveXml(file, again), Game::SaveRead::kRead);
     EXPECT_EQ(Game::SaveXmlText(again), Game::SaveXmlText(document));
+}
+
+}  // namespace
+
+namespace {
+
+// A pipe in a save's place is set aside unread at once, never waited on: the check runs in a
+// child process that an alarm ends if the read waits.
+TEST(SaveFileTest, APipeInASavesPlaceIsSetAsideWithoutWaiting) {
+    for (const bool asXml : {false, true}) {
+        SCOPED_TRACE(asXml ? "read as XML" : "read as bytes");
+        QRV::TestKit::TempFolder temp("quorvel-savefile");
+        const fs::path file = temp / "players.xml";
+        ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            alarm(10);
+            std::string bytes;
+            pugi::xml_document document;
+            const Game::SaveRead read =
+                asXml ? Game::LoadSaveXml(file.string(), document) : Game::ReadSaveBytes(file.string(), bytes);
+            _exit(read == Game::SaveRead::kSetAside ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << (WIFSIGNALED(status) ? "the read waited on the pipe" : "the pipe was not set aside");
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_EQ(fs::symlink_status(temp / "players.xml.bad").type(), fs::file_type::fifo);
+    }
+}
+
+// A save read in part whose copy cannot be made is never written in the run, and is listed with
+// the reason for the start-up message.
+TEST(SaveFileTest, APartlyReadSaveWithoutACopyIsRefusedAndListed) {
+    QRV::TestKit::TempFolder temp("quorvel-savefile");
+    // A name so long that no ".bad" name fits beside it.
+    const std::string file = temp.Write(std::string(252, 'p'), "<Players/>").string();
+    Game::ForgetRefusedWrites();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Game::KeepCopyOfPartlyRead(file, "<Players/>"), "");
+    EXPECT_FALSE(Game::SafeWriteFile(file, "<Players current=\"new\"/>"));
+    testing::internal::GetCapturedStderr();
+    const std::vector<Game::SetAsideFile> listed = Game::TakeSetAsideFiles();
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].path, file);
+    EXPECT_TRUE(listed[0].partlyRead);
+    EXPECT_EQ(listed[0].keptAs, "");
+    EXPECT_EQ(listed[0].reason, std::make_error_code(std::errc::filename_too_long).message());
+    Game::ForgetRefusedWrites();
+    EXPECT_EQ(SaveFileContents(file), "<Players/>");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "game/config/save_folder_lock.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,43 +11,14 @@
 #include <set>
 #include <string>
 
+#include "tests/game/config/save_folder_holder.h"
 #include "tests/test_kit/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A child process that takes the folder and keeps it until it is killed.
-class SaveFolderHolder {
-public:
-    explicit SaveFolderHolder(const std::string& folder) {
-        int ready[2];
-        if (pipe(ready) != 0) return;
-        pid = fork();
-        if (pid == 0) {
-            // The parent's lock, shared through the fork, is not this process's own taking.
-            Game::UnlockSaveFolder();
-            const char taken = Game::LockSaveFolder(folder) == Game::FolderLock::kTaken ? 'y' : 'n';
-            if (write(ready[1], &taken, 1) != 1) _exit(1);
-            while (true) pause();
-        }
-        close(ready[1]);
-        char answer = 0;
-        held = pid > 0 && read(ready[0], &answer, 1) == 1 && answer == 'y';
-        close(ready[0]);
-    }
-    ~SaveFolderHolder() { Kill(); }
-    SaveFolderHolder(const SaveFolderHolder&) = delete;
-    SaveFolderHolder& operator=(const SaveFolderHolder&) = delete;
-    void Kill() {
-        if (pid <= 0) return;
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        pid = -1;
-    }
-    pid_t pid = -1;
-    bool held = false;
-};
+using QRV::TestKit::SaveFolderHolder;
 
 TEST(SaveFolderLockTest, OneProcessHoldsAFolderUntilItEndsHoweverItEnds) {
     struct Case {
@@ -101,12 +74,120 @@ TEST(SaveFolderLockTest, TakingMakesTheFolderAndClearsLeftoverTemporaries) {
     EXPECT_TRUE(first.held);
     first.Kill();
 
-    // A path below a file cannot be a folder.
+    // A path below a file cannot be a folder: no save can be kept there.
     testing::internal::CaptureStderr();
     EXPECT_EQ(Game::LockSaveFolder((temp / "quorvel" / "players.xml" / "x").string() + "/"),
-              Game::FolderLock::kUnavailable);
+              Game::FolderLock::kNotWritable);
     EXPECT_NE(testing::internal::GetCapturedStderr(), "");
     Game::UnlockSaveFolder();
+}
+
+}  // namespace
+
+namespace {
+
+// An opener whose writing opens are refused as for a file the process may only read.
+int OpenOnlyForReading(const char* path, int flags, mode_t mode) {
+    if ((flags & O_ACCMODE) != O_RDONLY) {
+        errno = EACCES;
+        return -1;
+    }
+    return ::open(path, flags, mode);
+}
+// An opener for a file the process may neither write nor read.
+int OpenNothing(const char*, int, mode_t) {
+    errno = EACCES;
+    return -1;
+}
+
+// A lock file that cannot serve as one is never taken, is named with its reason, and leaves the
+// folder as it was (temporary files included: the copy that holds the folder may be writing
+// them). One the process may only read is locked all the same, and keeps others out.
+TEST(SaveFolderLockTest, ALockFileThatCannotServeIsNamedWithItsReason) {
+    struct Case {
+        const char* name;
+        const char* kind;  // "folder", "link", "dangling", "pipe", "file"
+        Game::LockFileOpener opener;
+        Game::FolderLock result;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a folder", "folder", nullptr, Game::FolderLock::kUnavailable, "Is a directory"},
+        {"a link to a file", "link", nullptr, Game::FolderLock::kUnavailable, "symbolic link"},
+        {"a link to nothing", "dangling", nullptr, Game::FolderLock::kUnavailable, "symbolic link"},
+        {"a pipe", "pipe", nullptr, Game::FolderLock::kUnavailable, "not a plain file"},
+        {"a file that can only be read", "file", OpenOnlyForReading, Game::FolderLock::kTaken, ""},
+        {"a file that can be neither written nor read", "file", OpenNothing, Game::FolderLock::kUnavailable,
+         "Permission denied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QRV::TestKit::TempFolder temp("quorvel-lock");
+        const std::string folder = (temp / "quorvel").string() + "/";
+        const fs::path lock = temp / "quorvel" / Game::kSaveFolderLockFile;
+        temp.Write("quorvel/players.xml.1.2.0123456789abcdef.tmp", "being written");
+        temp.Write("target", "not a lock");
+        const std::string kind = c.kind;
+        if (kind == "folder") fs::create_directory(lock);
+        if (kind == "link") fs::create_symlink(temp / "target", lock);
+        if (kind == "dangling") fs::create_symlink(temp / "nothing", lock);
+        if (kind == "pipe") {
+            ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0);
+        }
+        if (kind == "file") temp.Write("quorvel/running.lock", "");
+        Game::SetLockFileOpener(c.opener);
+        std::string why;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Game::LockSaveFolder(folder, &why), c.result);
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (c.result == Game::FolderLock::kTaken) {
+            SaveFolderHolder second(folder);
+            EXPECT_FALSE(second.held) << "a second process took the folder";
+            EXPECT_EQ(why, "");
+        } else {
+            EXPECT_NE(why.find(lock.string()), std::string::npos) << why;
+            EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+            EXPECT_NE(said.find(why), std::string::npos) << said;
+            EXPECT_TRUE(fs::exists(temp / "quorvel/players.xml.1.2.0123456789abcdef.tmp"));
+        }
+        Game::SetLockFileOpener(nullptr);
+        Game::UnlockSaveFolder();
+        EXPECT_EQ(QRV::TestKit::ReadFileText(temp / "target"), "not a lock");
+        EXPECT_FALSE(fs::exists(temp / "nothing"));
+    }
+}
+
+// What a user other than the folder's owner meets: a lock file of root's it may only read is
+// taken, a folder it may not write is no place for saves; the lock file is never changed.
+TEST(SaveFolderLockTest, AnotherUsersLockFileIsTakenAndAFolderThatCannotBeWrittenIsSaid) {
+    QRV::TestKit::TempFolder temp("quorvel-lock");
+    fs::permissions(temp.Path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    const bool root = geteuid() == 0;
+    // Writable by the other user, its lock file not.
+    temp.Write("shared/running.lock", "root's");
+    fs::permissions(temp / "shared" / Game::kSaveFolderLockFile,
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    if (root) {
+        ASSERT_EQ(chown((temp / "shared").c_str(), QRV::TestKit::kOtherUser, QRV::TestKit::kOtherUser), 0);
+    }
+    // Not writable by the other user.
+    fs::create_directory(temp / "closed");
+    fs::permissions(temp / "closed",
+                    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
+    const auto lockAs = [&](const char* name) {
+        const std::string folder = (temp / name).string() + "/";
+        return QRV::TestKit::RunAsOtherUser([folder] {
+            testing::internal::CaptureStderr();
+            const int result = static_cast<int>(Game::LockSaveFolder(folder));
+            testing::internal::GetCapturedStderr();
+            return result;
+        });
+    };
+    EXPECT_EQ(lockAs("shared"), static_cast<int>(Game::FolderLock::kTaken));
+    EXPECT_EQ(lockAs("closed"), static_cast<int>(Game::FolderLock::kNotWritable));
+    EXPECT_EQ(QRV::TestKit::ReadFileText(temp / "shared" / Game::kSaveFolderLockFile), "root's");
+    EXPECT_FALSE(fs::exists(temp / "closed" / Game::kSaveFolderLockFile));
+    fs::permissions(temp / "closed", fs::perms::owner_all);
 }
 
 }  // namespace
