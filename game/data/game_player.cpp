@@ -9,19 +9,6 @@
 
 using namespace Game;
 
-namespace {
-
-// value + amount and value - amount on 32 bits, wrapping around without signed overflow.
-int32_t WrappingAdd(int32_t value, int32_t amount) {
-    return static_cast<int32_t>(static_cast<uint32_t>(value) + static_cast<uint32_t>(amount));
-}
-
-int32_t WrappingSub(int32_t value, int32_t amount) {
-    return static_cast<int32_t>(static_cast<uint32_t>(value) - static_cast<uint32_t>(amount));
-}
-
-}  // namespace
-
 gcPlayer::gcPlayer() : health(*this) { SetDefaultStatistics(); }
 
 gcPlayer::gcPlayer(const gcPlayer& other)
@@ -92,14 +79,14 @@ void gcPlayer::ResetStatistic(const std::string& name) {
 
 void gcPlayer::IncrementStatistic(const std::string& name, int32_t amount) {
     JSProperty& value = Statistic(name);
-    const int32_t result = WrappingAdd(value.intValue, amount);
+    const int32_t result = SaturatingAdd32(value.intValue, amount);
     value.SetInt(result);
     if (JSProperty* best = statistic.Find(name + "_max")) best->SetInt(std::max(best->intValue, result));
 }
 
 void gcPlayer::DecrementStatistic(const std::string& name, int32_t amount) {
     JSProperty& value = Statistic(name);
-    value.SetInt(WrappingSub(value.intValue, amount));
+    value.SetInt(SaturatingAdd32(value.intValue, -static_cast<int64_t>(amount)));
 }
 
 void gcPlayer::SetStatisticFloat(const std::string& name, float value) { statistic.SetFloat(name, value); }
