@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <istream>
 #include <ostream>
 #include <set>
@@ -23,6 +25,8 @@ void SaveRecords(pugi::xml_node list, const char* elementName, const std::map<st
 }
 
 constexpr const char* kFormChildren[] = {"playeritems", "levels", "packs"};
+
+float KeptVolume(float volume) { return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, JCPlayer::kLoudest); }
 
 }  // namespace
 
@@ -57,8 +61,8 @@ void LoadRecords(const pugi::xml_node& list, std::map<std::string, JCPropertyMap
 
 bool JCPlayer::LoadXml(const pugi::xml_node& node) {
     name = QRV::Utf8ToWide(node.attribute("name").as_string());
-    soundVolume = ParseProfileFloat(node.attribute("sound_volume").as_string());
-    musicVolume = ParseProfileFloat(node.attribute("music_volume").as_string());
+    soundVolume = KeptVolume(ParseProfileFloat(node.attribute("sound_volume").as_string()));
+    musicVolume = KeptVolume(ParseProfileFloat(node.attribute("music_volume").as_string()));
     passedTutorial = ParseProfileBool(node.attribute("passed_tutorial").as_string());
     gameCursor = ParseProfileBool(node.attribute("game_cursor").as_string());
 
@@ -115,8 +119,8 @@ void JCPlayer::ReadBinary(std::istream& in) {
     using namespace Game::BinaryFields;
     std::string nameUtf8;
     if (!ReadText(in, nameUtf8)) return;
-    ReadF32(in, soundVolume);
-    ReadF32(in, musicVolume);
+    if (ReadF32(in, soundVolume)) soundVolume = KeptVolume(soundVolume);
+    if (ReadF32(in, musicVolume)) musicVolume = KeptVolume(musicVolume);
     uint8_t flag = 0;
     if (ReadU8(in, flag)) passedTutorial = flag != 0;
     if (ReadU8(in, flag)) gameCursor = flag != 0;

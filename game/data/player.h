@@ -51,7 +51,8 @@ public:
     void SetName(const std::wstring& value) { name = value; }
     std::string GetNameUtf8() const;
 
-    // Volumes on the 0 to 100 scale.
+    // Volumes on the 0 to 100 scale; a volume read from a save is kept to it (no number reads as 0).
+    static constexpr float kLoudest = 100.0f;
     float GetSoundVolume() const { return soundVolume; }
     void SetSoundVolume(float value) { soundVolume = value; }
     float GetMusicVolume() const { return musicVolume; }

@@ -29,6 +29,14 @@ void gcPlayerHealth::KeepInRange() {
     count = std::clamp(count, 0, Maximum());
     const size_t missing = static_cast<size_t>(Maximum() - count);
     if (lost.size() > missing) lost.resize(missing);
+    // Refills run one after another: none starts later than one period after the one before it,
+    // the first no later than one period from now (the game queues no further ahead). A start in
+    // the past only means that its heart is due.
+    int64_t latest = SaturatingAdd(CalendarNow(), timeRefillHeart);
+    for (int64_t& start : lost) {
+        start = std::min(start, latest);
+        latest = SaturatingAdd(start, timeRefillHeart);
+    }
 }
 
 bool gcPlayerHealth::LoseHeart() {

@@ -52,8 +52,9 @@ public:
 
     // The "health" element's attributes and its "lost_name" children. Reading a null element
     // gives every value as missing; lost times are appended. The owner's items must be read
-    // first: the count is kept to 0 .. the maximum, and the refill entries to at most the hearts
-    // missing (the newest ones beyond go).
+    // first: the count is kept to 0 .. the maximum, the refill entries to at most the hearts
+    // missing (the newest ones beyond go), and no refill ends more than one period after the one
+    // before it ends (the first one period after now), so that no heart waits for ever.
     void LoadXml(const pugi::xml_node& node);
     void SaveXml(pugi::xml_node node) const;
     // Increment, count, countdown, period, then the lost times after their count. Lost times are
@@ -64,7 +65,8 @@ public:
 private:
     // The owner's item "life", kept to 0 .. kMostHearts.
     int32_t Maximum() const;
-    // Count to 0 .. Maximum(), the lost list to at most the missing hearts.
+    // Count to 0 .. Maximum(), the lost list to at most the missing hearts, and each refill to
+    // start at most one period after the one before it (the first after now).
     void KeepInRange();
     // Adds refill entries for missing hearts that have none, each starting where the one before
     // ends (the first at firstStart, when there are none).

@@ -94,6 +94,41 @@ TEST(GamePlayerTest, NumbersBeyondThirtyTwoBitsInASaveReadAsTheTopOfTheRange) {
     }
 }
 
+// Volumes read from a save stay on the 0 .. 100 scale, in the XML and in the binary form.
+TEST(GamePlayerTest, VolumesReadFromASaveStayOnTheirScale) {
+    const struct {
+        const char* text;
+        float volume;
+    } cases[] = {
+        {"1e30", 100.0f}, {"-50", 0.0f},      {"33.5", 33.5f}, {"100", 100.0f}, {"100.5", 100.0f},
+        {"0", 0.0f},      {"1e39", 100.0f},   {"nan", 0.0f},   {"", 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        pugi::xml_document document;
+        pugi::xml_node node = document.append_child("player");
+        node.append_attribute("sound_volume").set_value(c.text);
+        node.append_attribute("music_volume").set_value(c.text);
+        gcPlayer player;
+        player.LoadXml(node);
+        EXPECT_EQ(player.GetSoundVolume(), c.volume);
+        EXPECT_EQ(player.GetMusicVolume(), c.volume);
+    }
+    for (const float written : {1e30f, -50.0f, std::numeric_limits<float>::quiet_NaN(), 42.0f}) {
+        SCOPED_TRACE(written);
+        gcPlayer source;
+        source.SetSoundVolume(written);
+        source.SetMusicVolume(written);
+        std::stringstream bytes;
+        source.WriteBinary(bytes);
+        gcPlayer read;
+        read.ReadBinary(bytes);
+        const float want = written == 42.0f ? 42.0f : written > 0.0f ? 100.0f : 0.0f;
+        EXPECT_EQ(read.GetSoundVolume(), want);
+        EXPECT_EQ(read.GetMusicVolume(), want);
+    }
+}
+
 std::vector<std::string> g_gamePlayerChanges;
 void GamePlayerTestListener(uintptr_t context, const std::string& key, JSProperty* property) {
     g_gamePlayerChanges.push_back(std::to_string(context) + " " + key + "=" + property->text);
@@ -136,7 +171,11 @@ TEST(GamePlayerTest, CopiesOwnTheirHearts) {
     EXPECT_EQ(StatOf(original, "money"), 9);
 }
 
+int64_t GamePlayerTestClock() { return 4294967296LL; }
+
 TEST(GamePlayerTest, BinaryFormKeepsNameVolumesFlagsItemsAndHearts) {
+    // The calendar stands at the lost time below (after 2106): 64-bit times are current ones.
+    Game::SetCalendarClock(&GamePlayerTestClock);
     gcPlayer player;
     player.SetName(L"Zo\u00eb \u73a9\u5bb6");
     player.SetSoundVolume(33.5f);
@@ -182,6 +221,7 @@ TEST(GamePlayerTest, BinaryFormKeepsNameVolumesFlagsItemsAndHearts) {
         EXPECT_TRUE(in.fail()) << "cut at " << cut;
         for (const auto& [name, count] : partial.GetItems()) EXPECT_EQ(count, player.GetItemCount(name)) << cut;
     }
+    Game::SetCalendarClock(nullptr);
 }
 
 TEST(GamePlayerTest, BinaryLengthsAndCountsAreNotTrusted) {
