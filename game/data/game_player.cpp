@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/data/binary_fields.h"
+#include "game/data/profile_form.h"
 #include "game/data/profile_numbers.h"
 
 using namespace Game;
@@ -31,11 +32,16 @@ bool gcPlayer::LoadXml(const pugi::xml_node& node) {
     inappBought = ParseProfileBool(node.attribute("inapp_bought").as_string());
     health.LoadXml(node.child("health"));
     statistic.Load(node.child("statistic"));
-    return KeysDistinct(node.child("statistic"), "key") && whole;
+    return ProfileForm::IsWholePropertyList(node.child("statistic"), {}) &&
+           gcPlayerHealth::IsWholeXml(node.child("health")) && whole;
 }
 
 bool gcPlayer::IsFormChild(const std::string& childName) const {
     return childName == "health" || childName == "statistic" || JCPlayer::IsFormChild(childName);
+}
+
+bool gcPlayer::IsFormAttribute(const std::string& attributeName) const {
+    return attributeName == "inapp_bought" || JCPlayer::IsFormAttribute(attributeName);
 }
 
 void gcPlayer::SaveXml(pugi::xml_node node) const {

@@ -50,6 +50,7 @@ public:
 
 protected:
     bool IsFormChild(const std::string& childName) const override;
+    bool IsFormAttribute(const std::string& attributeName) const override;
 
 private:
     JSProperty& Statistic(const std::string& name);

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "game/data/binary_fields.h"
 #include "game/data/calendar_clock.h"
 #include "game/data/player.h"
+#include "game/data/profile_form.h"
 #include "game/data/profile_numbers.h"
 
 using namespace Game;
@@ -101,6 +103,19 @@ void gcPlayerHealth::LoadXml(const pugi::xml_node& node) {
         lost.push_back(ParseProfileInt64(entry.attribute("value").as_string()));
     }
     KeepInRange();
+}
+
+bool gcPlayerHealth::IsWholeXml(const pugi::xml_node& node) {
+    using namespace Game::ProfileForm;
+    if (!OnlyAttributes(node, {"increment", "count", "countdown", "time_refill_heart"}) || !HoldsNoText(node)) {
+        return false;
+    }
+    for (pugi::xml_node entry = node.first_child(); entry; entry = entry.next_sibling()) {
+        if (entry.type() != pugi::node_element) continue;
+        const bool plain = std::strcmp(entry.name(), "lost_name") == 0 && !entry.first_child();
+        if (!plain || !OnlyAttributes(entry, {"value"})) return false;
+    }
+    return true;
 }
 
 void gcPlayerHealth::SaveXml(pugi::xml_node node) const {

@@ -57,6 +57,9 @@ public:
     // before it ends (the first one period after now), so that no heart waits for ever.
     void LoadXml(const pugi::xml_node& node);
     void SaveXml(pugi::xml_node node) const;
+    // True when the element holds only what LoadXml keeps: its four attributes, each once, and
+    // "lost_name" children with a "value" alone (a null element too).
+    static bool IsWholeXml(const pugi::xml_node& node);
     // Increment, count, countdown, period, then the lost times after their count. Lost times are
     // appended as they are read; count and entries are kept to their range as LoadXml keeps them.
     void ReadBinary(std::istream& in);
