@@ -1,5 +1,7 @@
 #include "engine/core/conversions.h"
 
+#include "engine/core/clamped_numbers.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -65,7 +67,8 @@ uint32_t ScanUnsignedWrapped(const IntegerScan& scan) {
 enum class FloatScan { kNone, kOk, kOutOfRange };
 
 // Blanks, an optional sign, then a decimal number (digits with an optional point and exponent).
-// Words such as "inf" and "nan" are not numbers here, as for a decimal stream.
+// Words such as "inf" and "nan" are not numbers here, as for a decimal stream. Beyond the float
+// range, out is the largest float of the number's sign.
 FloatScan ScanFloat(std::string_view text, float& out) {
     size_t i = 0;
     while (i < text.size() && IsBlank(text[i])) ++i;
@@ -87,6 +90,8 @@ FloatScan ScanFloat(std::string_view text, float& out) {
         double wide = 0.0;
         auto [wptr, wec] = std::from_chars(begin, end, wide, std::chars_format::general);
         if (wec != std::errc() || std::fabs(wide) > static_cast<double>(std::numeric_limits<float>::max())) {
+            // The end of the range on the number's side, for the readers that clamp.
+            out = negative ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max();
             return FloatScan::kOutOfRange;
         }
         value = static_cast<float>(wide);
@@ -256,6 +261,19 @@ int32_t AsciiToInt(const std::string& text) {
 float AsciiToFloat(const std::string& text) {
     float value = 0.0f;
     return ScanFloat(text, value) == FloatScan::kOk ? value : 0.0f;
+}
+
+int32_t ClampedInt(const std::string& text) { return AsciiToInt(text); }
+
+uint32_t ClampedUInt(const std::string& text) {
+    const IntegerScan scan = ScanInteger(text, 10);
+    if (scan.overflow) return scan.negative ? 0u : std::numeric_limits<uint32_t>::max();
+    return ScanUnsignedWrapped(scan);
+}
+
+float ClampedFloat(const std::string& text) {
+    float value = 0.0f;
+    return ScanFloat(text, value) == FloatScan::kNone ? 0.0f : value;
 }
 
 std::wstring Utf8ToWide(const std::string& text) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <pugixml.hpp>
 
+#include "engine/core/clamped_numbers.h"
 #include "engine/core/conversions.h"
 
 namespace {
@@ -20,6 +21,15 @@ uint32_t TruncateToUInt(float v) {
     if (std::isnan(v) || v <= 0.0f) return 0;
     if (v >= 4294967296.0f) return UINT32_MAX;
     return static_cast<uint32_t>(v);
+}
+
+// The forms of a value read from a file: as AssignString, except that a number beyond a numeric
+// form's range gives that form the end of the range on its side instead of 0.
+void AssignReadText(JSProperty& property, const std::string& value) {
+    property.AssignString(value);
+    property.intValue = QRV::ClampedInt(value);
+    property.uintValue = QRV::ClampedUInt(value);
+    property.floatValue = QRV::ClampedFloat(value);
 }
 
 // Every entry of a map points here, with the map as its context.
@@ -83,6 +93,7 @@ void JSProperty::AssignString(const std::string& value) {
     QRV::ParseVector2(value, pairX, pairY);
 }
 
+
 // A bool change is silent by design: flags are toggled without telling the listener.
 void JSProperty::SetBool(uint8_t b) { AssignBool(b); }
 
@@ -105,6 +116,7 @@ void JSProperty::SetString(const std::string& value) {
     AssignString(value);
     Notify();
 }
+
 
 JCPropertyMap::JCPropertyMap(const JCPropertyMap& other)
     : listenerContext(other.listenerContext), listener(other.listener) {
@@ -157,6 +169,8 @@ const JSProperty* JCPropertyMap::Find(const std::string& key) const {
     return it == entries.end() ? nullptr : it->second;
 }
 
+// Numbers beyond a form's range are kept to that range (AssignReadText): a money of 2^31 in a save
+// stays the most money instead of reading as none.
 void JCPropertyMap::Load(const pugi::xml_node& node) {
     if (!node) return;
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
@@ -165,7 +179,13 @@ void JCPropertyMap::Load(const pugi::xml_node& node) {
         const std::string value = child.attribute("value").as_string();
         if (value == "true") SetBool(key, 1);
         else if (value == "false") SetBool(key, 0);
-        else SetString(key, value);
+        else if (JSProperty* p = Find(key)) {
+            // A value read again tells the listener, as any change of the text does.
+            AssignReadText(*p, value);
+            NotifyChanged(p);
+        } else {
+            AssignReadText(*Insert(key), value);
+        }
     }
 }
 

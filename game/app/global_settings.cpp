@@ -11,10 +11,7 @@ bool gcGlobal::LoadUserSettings() {
     userSettingsLoaded = true;
     const std::string folder = GetSaveFolder();
     if (folder.empty()) return false;
-    pugi::xml_document document;
-    if (Game::LoadSaveXml(folder + Game::kUserSettingsFile, document) != Game::SaveRead::kRead) return false;
-    Game::CopyUserFullscreen(document.document_element(), userSettings);
-    return true;
+    return Game::ReadUserSettings(folder, userSettings);
 }
 
 bool gcGlobal::SaveSettings() {

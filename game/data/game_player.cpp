@@ -5,22 +5,10 @@
 #include <algorithm>
 
 #include "game/data/binary_fields.h"
+#include "game/data/profile_form.h"
 #include "game/data/profile_numbers.h"
 
 using namespace Game;
-
-namespace {
-
-// value + amount and value - amount on 32 bits, wrapping around without signed overflow.
-int32_t WrappingAdd(int32_t value, int32_t amount) {
-    return static_cast<int32_t>(static_cast<uint32_t>(value) + static_cast<uint32_t>(amount));
-}
-
-int32_t WrappingSub(int32_t value, int32_t amount) {
-    return static_cast<int32_t>(static_cast<uint32_t>(value) - static_cast<uint32_t>(amount));
-}
-
-}  // namespace
 
 gcPlayer::gcPlayer() : health(*this) { SetDefaultStatistics(); }
 
@@ -44,11 +32,16 @@ bool gcPlayer::LoadXml(const pugi::xml_node& node) {
     inappBought = ParseProfileBool(node.attribute("inapp_bought").as_string());
     health.LoadXml(node.child("health"));
     statistic.Load(node.child("statistic"));
-    return KeysDistinct(node.child("statistic"), "key") && whole;
+    return ProfileForm::IsWholePropertyList(node.child("statistic"), {}) &&
+           gcPlayerHealth::IsWholeXml(node.child("health")) && whole;
 }
 
 bool gcPlayer::IsFormChild(const std::string& childName) const {
     return childName == "health" || childName == "statistic" || JCPlayer::IsFormChild(childName);
+}
+
+bool gcPlayer::IsFormAttribute(const std::string& attributeName) const {
+    return attributeName == "inapp_bought" || JCPlayer::IsFormAttribute(attributeName);
 }
 
 void gcPlayer::SaveXml(pugi::xml_node node) const {
@@ -92,14 +85,14 @@ void gcPlayer::ResetStatistic(const std::string& name) {
 
 void gcPlayer::IncrementStatistic(const std::string& name, int32_t amount) {
     JSProperty& value = Statistic(name);
-    const int32_t result = WrappingAdd(value.intValue, amount);
+    const int32_t result = SaturatingAdd32(value.intValue, amount);
     value.SetInt(result);
     if (JSProperty* best = statistic.Find(name + "_max")) best->SetInt(std::max(best->intValue, result));
 }
 
 void gcPlayer::DecrementStatistic(const std::string& name, int32_t amount) {
     JSProperty& value = Statistic(name);
-    value.SetInt(WrappingSub(value.intValue, amount));
+    value.SetInt(SaturatingAdd32(value.intValue, -static_cast<int64_t>(amount)));
 }
 
 void gcPlayer::SetStatisticFloat(const std::string& name, float value) { statistic.SetFloat(name, value); }

@@ -27,8 +27,8 @@ public:
     // The ten statistics at their starting values (money, runs and their maxima at 0,
     // "level_time_min" at 9999).
     void SetDefaultStatistics();
-    // Statistics of a name that does not exist yet are created at 0 first. Counts wrap around at
-    // 32 bits.
+    // Statistics of a name that does not exist yet are created at 0 first. Sums stop at the ends
+    // of the 32-bit range instead of wrapping around.
     void ResetStatistic(const std::string& name);
     void IncrementStatistic(const std::string& name, int32_t amount);
     // Does not stop at 0: callers check first.
@@ -50,6 +50,7 @@ public:
 
 protected:
     bool IsFormChild(const std::string& childName) const override;
+    bool IsFormAttribute(const std::string& attributeName) const override;
 
 private:
     JSProperty& Statistic(const std::string& name);

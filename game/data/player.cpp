@@ -2,12 +2,16 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <istream>
 #include <ostream>
 #include <set>
 
 #include "engine/core/conversions.h"
 #include "game/data/binary_fields.h"
+#include "game/data/profile_form.h"
 #include "game/data/profile_numbers.h"
 
 namespace {
@@ -24,16 +28,9 @@ void SaveRecords(pugi::xml_node list, const char* elementName, const std::map<st
 
 constexpr const char* kFormChildren[] = {"playeritems", "levels", "packs"};
 
-}  // namespace
+float KeptVolume(float volume) { return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, JCPlayer::kLoudest); }
 
-bool JCPlayer::KeysDistinct(const pugi::xml_node& list, const char* attribute) {
-    std::set<std::string> seen;
-    for (pugi::xml_node element = list.first_child(); element; element = element.next_sibling()) {
-        if (element.type() != pugi::node_element) continue;
-        if (!seen.insert(element.attribute(attribute).as_string()).second) return false;
-    }
-    return true;
-}
+}  // namespace
 
 bool JCPlayer::IsFormChild(const std::string& childName) const {
     for (const char* known : kFormChildren) {
@@ -42,7 +39,16 @@ bool JCPlayer::IsFormChild(const std::string& childName) const {
     return false;
 }
 
+bool JCPlayer::IsFormAttribute(const std::string& attributeName) const {
+    for (const char* known : {"name", "sound_volume", "music_volume", "passed_tutorial", "game_cursor"}) {
+        if (attributeName == known) return true;
+    }
+    return false;
+}
+
 namespace {
+
+using namespace Game::ProfileForm;
 
 void LoadRecords(const pugi::xml_node& list, std::map<std::string, JCPropertyMap>& records) {
     for (pugi::xml_node element = list.first_child(); element; element = element.next_sibling()) {
@@ -53,16 +59,53 @@ void LoadRecords(const pugi::xml_node& list, std::map<std::string, JCPropertyMap
     }
 }
 
+// A list of records as written: "level" (or "pack") elements of distinct names, each a property
+// list named by its one attribute.
+bool RecordsWhole(const pugi::xml_node& list, const char* recordName) {
+    if (!OnlyAttributes(list, {}) || !HoldsNoText(list) || !KeysDistinct(list, "name")) return false;
+    for (pugi::xml_node record = list.first_child(); record; record = record.next_sibling()) {
+        if (record.type() != pugi::node_element) continue;
+        if (std::strcmp(record.name(), recordName) != 0 || !IsWholePropertyList(record, {"name"})) return false;
+    }
+    return true;
+}
+
+// The item list as written: "item" elements of distinct names with a count, and nothing before
+// the first.
+bool ItemsWhole(const pugi::xml_node& list) {
+    if (!OnlyAttributes(list, {}) || !HoldsNoText(list) || !KeysDistinct(list, "name")) return false;
+    for (pugi::xml_node item = list.first_child(); item; item = item.next_sibling()) {
+        if (item.type() != pugi::node_element) continue;
+        const bool plain = std::strcmp(item.name(), "item") == 0 && !item.first_child();
+        if (!plain || !OnlyAttributes(item, {"name", "count"})) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
+std::wstring JCPlayer::ReadName(const std::string& utf8, bool& whole) {
+    std::wstring read = QRV::Utf8ToWide(utf8);
+    if (!IsUtf8(utf8)) whole = false;
+    if (read.size() > kLongestName) {
+        read.resize(kLongestName);
+        whole = false;
+    }
+    return read;
+}
+
 bool JCPlayer::LoadXml(const pugi::xml_node& node) {
-    name = QRV::Utf8ToWide(node.attribute("name").as_string());
-    soundVolume = ParseProfileFloat(node.attribute("sound_volume").as_string());
-    musicVolume = ParseProfileFloat(node.attribute("music_volume").as_string());
+    bool whole = true;
+    name = ReadName(node.attribute("name").as_string(), whole);
+    soundVolume = KeptVolume(ParseProfileFloat(node.attribute("sound_volume").as_string()));
+    musicVolume = KeptVolume(ParseProfileFloat(node.attribute("music_volume").as_string()));
     passedTutorial = ParseProfileBool(node.attribute("passed_tutorial").as_string());
     gameCursor = ParseProfileBool(node.attribute("game_cursor").as_string());
 
-    bool whole = true;
+    if (!HoldsNoText(node)) whole = false;
+    if (!AttributesKnownOnce(node, [this](std::string_view known) { return IsFormAttribute(std::string(known)); })) {
+        whole = false;
+    }
     std::set<std::string> children;
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element) continue;
@@ -71,24 +114,12 @@ bool JCPlayer::LoadXml(const pugi::xml_node& node) {
 
     // From the first "item" on, every following element is an item, whatever its name.
     const pugi::xml_node list = node.child("playeritems");
-    const pugi::xml_node first = list.child("item");
-    for (pugi::xml_node before = list.first_child(); before != first; before = before.next_sibling()) {
-        if (before.type() == pugi::node_element) whole = false;
-    }
-    std::set<std::string> names;
-    for (pugi::xml_node item = first; item; item = item.next_sibling()) {
+    if (!ItemsWhole(list)) whole = false;
+    for (pugi::xml_node item = list.child("item"); item; item = item.next_sibling()) {
         if (item.type() != pugi::node_element) continue;
-        const std::string itemName = item.attribute("name").as_string();
-        if (!names.insert(itemName).second) whole = false;
-        items[itemName] = ParseProfileInt32(item.attribute("count").as_string());
+        items[item.attribute("name").as_string()] = ParseProfileInt32(item.attribute("count").as_string());
     }
-    for (const char* listName : {"levels", "packs"}) {
-        const pugi::xml_node records = node.child(listName);
-        if (!KeysDistinct(records, "name")) whole = false;
-        for (pugi::xml_node record = records.first_child(); record; record = record.next_sibling()) {
-            if (record.type() == pugi::node_element && !KeysDistinct(record, "key")) whole = false;
-        }
-    }
+    if (!RecordsWhole(node.child("levels"), "level") || !RecordsWhole(node.child("packs"), "pack")) whole = false;
     LoadRecords(node.child("levels"), levelRecords);
     LoadRecords(node.child("packs"), packRecords);
     return whole;
@@ -115,8 +146,8 @@ void JCPlayer::ReadBinary(std::istream& in) {
     using namespace Game::BinaryFields;
     std::string nameUtf8;
     if (!ReadText(in, nameUtf8)) return;
-    ReadF32(in, soundVolume);
-    ReadF32(in, musicVolume);
+    if (ReadF32(in, soundVolume)) soundVolume = KeptVolume(soundVolume);
+    if (ReadF32(in, musicVolume)) musicVolume = KeptVolume(musicVolume);
     uint8_t flag = 0;
     if (ReadU8(in, flag)) passedTutorial = flag != 0;
     if (ReadU8(in, flag)) gameCursor = flag != 0;

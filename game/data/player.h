@@ -2,6 +2,7 @@
 // A player profile: named item counts, the progress records of packs and levels, the two volumes
 // and two flags, read and written as XML (one element per profile) and in a binary form.
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <map>
@@ -22,10 +23,12 @@ public:
 
     // The XML form, read from and written into the given element (attributes and the children
     // "playeritems", "levels" and "packs"). Reading keeps what the element does not replace. The
-    // result is false when the element holds something that reading leaves out, so that writing
-    // the profile back would lose it: a child element of a name the form does not know, or a
-    // second one of a name it reads once, elements before the first item, a second item, record
-    // or record entry of one name.
+    // result is false when the element holds something that reading leaves out or changes, so
+    // that writing the profile back would lose it: an attribute or child element of a name the
+    // form does not know, or a second one of a name it reads once, text, elements before the
+    // first item or of another name among the items and records, a second item, record or record
+    // entry of one name, anything but "param" entries with a key and a value in a record, a name
+    // that is not UTF-8 or longer than kLongestName (cut to it).
     virtual bool LoadXml(const pugi::xml_node& node);
     virtual void SaveXml(pugi::xml_node node) const;
     // The binary form: name, volumes, flags and items, nothing else. Reading stops at the first
@@ -47,11 +50,17 @@ public:
     const std::map<std::string, JCPropertyMap>& GetPackRecords() const { return packRecords; }
     const std::map<std::string, JCPropertyMap>& GetLevelRecords() const { return levelRecords; }
 
+    // The longest name, in characters, that a profile is given or keeps when read.
+    static constexpr size_t kLongestName = 20;
     const std::wstring& GetName() const { return name; }
     void SetName(const std::wstring& value) { name = value; }
     std::string GetNameUtf8() const;
+    // A name read from a profile file: the wide form of the UTF-8 text, cut to kLongestName;
+    // whole becomes false when the text is not UTF-8 or was cut.
+    static std::wstring ReadName(const std::string& utf8, bool& whole);
 
-    // Volumes on the 0 to 100 scale.
+    // Volumes on the 0 to 100 scale; a volume read from a save is kept to it (no number reads as 0).
+    static constexpr float kLoudest = 100.0f;
     float GetSoundVolume() const { return soundVolume; }
     void SetSoundVolume(float value) { soundVolume = value; }
     float GetMusicVolume() const { return musicVolume; }
@@ -64,8 +73,8 @@ public:
 protected:
     // True when the profile's form reads a child element of this name (once).
     virtual bool IsFormChild(const std::string& childName) const;
-    // True when no two child elements of list carry the same value of the attribute.
-    static bool KeysDistinct(const pugi::xml_node& list, const char* attribute);
+    // True when the profile's form reads an attribute of this name.
+    virtual bool IsFormAttribute(const std::string& attributeName) const;
 
 private:
     std::map<std::string, int32_t> items;

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "game/data/binary_fields.h"
 #include "game/data/calendar_clock.h"
 #include "game/data/player.h"
+#include "game/data/profile_form.h"
 #include "game/data/profile_numbers.h"
 
 using namespace Game;
@@ -29,6 +31,14 @@ void gcPlayerHealth::KeepInRange() {
     count = std::clamp(count, 0, Maximum());
     const size_t missing = static_cast<size_t>(Maximum() - count);
     if (lost.size() > missing) lost.resize(missing);
+    // Refills run one after another: none starts later than one period after the one before it,
+    // the first no later than one period from now (the game queues no further ahead). A start in
+    // the past only means that its heart is due.
+    int64_t latest = SaturatingAdd(CalendarNow(), timeRefillHeart);
+    for (int64_t& start : lost) {
+        start = std::min(start, latest);
+        latest = SaturatingAdd(start, timeRefillHeart);
+    }
 }
 
 bool gcPlayerHealth::LoseHeart() {
@@ -93,6 +103,19 @@ void gcPlayerHealth::LoadXml(const pugi::xml_node& node) {
         lost.push_back(ParseProfileInt64(entry.attribute("value").as_string()));
     }
     KeepInRange();
+}
+
+bool gcPlayerHealth::IsWholeXml(const pugi::xml_node& node) {
+    using namespace Game::ProfileForm;
+    if (!OnlyAttributes(node, {"increment", "count", "countdown", "time_refill_heart"}) || !HoldsNoText(node)) {
+        return false;
+    }
+    for (pugi::xml_node entry = node.first_child(); entry; entry = entry.next_sibling()) {
+        if (entry.type() != pugi::node_element) continue;
+        const bool plain = std::strcmp(entry.name(), "lost_name") == 0 && !entry.first_child();
+        if (!plain || !OnlyAttributes(entry, {"value"})) return false;
+    }
+    return true;
 }
 
 void gcPlayerHealth::SaveXml(pugi::xml_node node) const {

@@ -52,10 +52,14 @@ public:
 
     // The "health" element's attributes and its "lost_name" children. Reading a null element
     // gives every value as missing; lost times are appended. The owner's items must be read
-    // first: the count is kept to 0 .. the maximum, and the refill entries to at most the hearts
-    // missing (the newest ones beyond go).
+    // first: the count is kept to 0 .. the maximum, the refill entries to at most the hearts
+    // missing (the newest ones beyond go), and no refill ends more than one period after the one
+    // before it ends (the first one period after now), so that no heart waits for ever.
     void LoadXml(const pugi::xml_node& node);
     void SaveXml(pugi::xml_node node) const;
+    // True when the element holds only what LoadXml keeps: its four attributes, each once, and
+    // "lost_name" children with a "value" alone (a null element too).
+    static bool IsWholeXml(const pugi::xml_node& node);
     // Increment, count, countdown, period, then the lost times after their count. Lost times are
     // appended as they are read; count and entries are kept to their range as LoadXml keeps them.
     void ReadBinary(std::istream& in);
@@ -64,7 +68,8 @@ public:
 private:
     // The owner's item "life", kept to 0 .. kMostHearts.
     int32_t Maximum() const;
-    // Count to 0 .. Maximum(), the lost list to at most the missing hearts.
+    // Count to 0 .. Maximum(), the lost list to at most the missing hearts, and each refill to
+    // start at most one period after the one before it (the first after now).
     void KeepInRange();
     // Adds refill entries for missing hearts that have none, each starting where the one before
     // ends (the first at firstStart, when there are none).

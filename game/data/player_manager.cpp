@@ -8,6 +8,7 @@
 #include "game/config/save_file.h"
 #include "game/config/unreadable_file.h"
 #include "game/data/game_player.h"
+#include "game/data/profile_form.h"
 
 JCPlayer* JCPlayerManager::FindPlayer(const std::wstring& name) const {
     for (const auto& player : players) {
@@ -84,8 +85,15 @@ JCPlayerManager::ProfilesRead JCPlayerManager::ReadProfiles(const pugi::xml_docu
         const bool player = child.type() == pugi::node_element && std::strcmp(child.name(), "player") == 0;
         if (!player) return ProfilesRead::kNotPlayerList;
     }
-    wanted = QRV::Utf8ToWide(root.attribute("current").as_string());
+    // The current name is cut as the names are, so that it still names a profile whose name was cut.
+    bool currentWhole = true;
+    wanted = JCPlayer::ReadName(root.attribute("current").as_string(), currentWhole);
     ProfilesRead result = ProfilesRead::kWhole;
+    // Only the list and its one attribute are written back: anything beside them is left out.
+    if (!Game::ProfileForm::OnlyAttributes(root, {"current"})) result = ProfilesRead::kPartly;
+    for (pugi::xml_node beside = document.first_child(); beside; beside = beside.next_sibling()) {
+        if (beside != root) result = ProfilesRead::kPartly;
+    }
     for (pugi::xml_node element = root.first_child(); element; element = element.next_sibling()) {
         auto player = std::make_unique<gcPlayer>();
         if (!player->LoadXml(element)) result = ProfilesRead::kPartly;

@@ -55,7 +55,8 @@ public:
 
     enum class ProfilesRead {
         kWhole,         // every element of the document was read (an empty document too)
-        kPartly,        // a profile of a name listed before, or something of a profile, was left out
+        kPartly,        // a profile of a name listed before, something of a profile, an attribute of the
+                        // list other than "current" or anything after the list was left out
         kNotPlayerList  // the root is not "Players" or holds more than "player" elements: nothing read
     };
     // The steps of Load after the file has been parsed (an empty document gives an empty list).

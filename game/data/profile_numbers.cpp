@@ -1,11 +1,13 @@
 #include "game/data/profile_numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <string_view>
 #include <system_error>
 
+#include "engine/core/clamped_numbers.h"
 #include "engine/core/conversions.h"
 
 namespace Game {
@@ -56,11 +58,7 @@ std::string ProfileFloatText(double value) {
     return error == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 
-float ParseProfileFloat(const std::string& text) {
-    float value = 0.0f;
-    QRV::ParseFloat(text, value);
-    return std::isfinite(value) ? value : 0.0f;
-}
+float ParseProfileFloat(const std::string& text) { return QRV::ClampedFloat(text); }
 
 const char* ProfileBoolText(bool value) { return value ? "true" : "false"; }
 
@@ -98,6 +96,12 @@ int64_t SaturatingSub(int64_t a, int64_t b) {
     int64_t difference = 0;
     if (!__builtin_sub_overflow(a, b, &difference)) return difference;
     return b < 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+
+int32_t SaturatingAdd32(int32_t a, int64_t b) {
+    const int64_t sum = SaturatingAdd(a, b);
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace Game

@@ -8,7 +8,8 @@ namespace Game {
 
 // "%g": six significant digits, no trailing zeros.
 std::string ProfileFloatText(double value);
-// A float as written by "%g"; text that is no finite number reads as 0.
+// A float as written by "%g"; text that is no number reads as 0, a number beyond the float range
+// as the end of the range on its side.
 float ParseProfileFloat(const std::string& text);
 // "true" or "false".
 const char* ProfileBoolText(bool value);
@@ -26,5 +27,7 @@ int64_t ParseProfileWhole(const std::string& text);
 // 64-bit sums and differences that stop at the ends of the range instead of overflowing.
 int64_t SaturatingAdd(int64_t a, int64_t b);
 int64_t SaturatingSub(int64_t a, int64_t b);
+// a + b kept to the 32-bit range (b is wider, so that a difference of two 32-bit values fits).
+int32_t SaturatingAdd32(int32_t a, int64_t b);
 
 }  // namespace Game

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/closure.h"
+#include "game/data/player.h"
 
 class JCWindowManager;
 class JCPlayerManager;
@@ -16,7 +17,7 @@ class gcGame;
 class gcPlayer;
 
 // The longest profile name.
-inline constexpr uint32_t kPlayerNameLimit = 20;
+inline constexpr uint32_t kPlayerNameLimit = static_cast<uint32_t>(JCPlayer::kLongestName);
 
 // The running game's context (null before start-up and after teardown).
 gcContext* ProfileScreensContext();

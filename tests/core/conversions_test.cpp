@@ -7,6 +7,8 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/core/clamped_numbers.h"
+
 namespace {
 
 using namespace QRV;
@@ -47,6 +49,34 @@ TEST(ConversionsParse, ReadsOneNumberLikeADecimalStream) {
         EXPECT_EQ(u, c.u);
         EXPECT_EQ(ParseFloat(c.text, f), c.floatOk);
         EXPECT_FLOAT_EQ(f, c.f);
+    }
+}
+
+// The readings for numbers taken from files: in range they agree with ParseUInt and ParseFloat,
+// beyond it they stop at the end of the range on the number's side, while ParseUInt and
+// ParseFloat keep failing with 0 (the table above).
+TEST(ConversionsParse, ClampedReadingsStopAtTheEndsOfTheRange) {
+    constexpr float kTop = std::numeric_limits<float>::max();
+    const struct {
+        const char* text;
+        uint32_t u;
+        float f;
+    } cases[] = {
+        {"12.5", 12, 12.5f},
+        {"-7", 4294967289u, -7.0f},  // a minus sign still wraps, as written for large unsigned values
+        {"abc", 0, 0.0f},
+        {"4294967295", UINT32_MAX, 4294967295.0f},
+        {"4294967296", UINT32_MAX, 4294967296.0f},
+        {"9223372036854775808", UINT32_MAX, 9223372036854775808.0f},
+        {"-99999999999", 0, -99999999999.0f},
+        {"1e39", 1, kTop},
+        {"-1e39", 0u - 1u, -kTop},
+        {"1e-60", 1, 0.0f},  // a tiny number is 0, not the end of the range
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ClampedUInt(c.text), c.u);
+        EXPECT_FLOAT_EQ(ClampedFloat(c.text), c.f);
     }
 }
 

@@ -199,4 +199,48 @@ TEST(PropertyMapXml, LoadReadsAnyElementAndBooleanWords) {
     EXPECT_EQ(map.Entries().size(), 5u);
 }
 
+// Values read from a file keep numbers beyond a form's range at the end of that range on their
+// side (a money of 2^31 stays the most money, never 0); set as text in code they still read as 0
+// in a form they do not fit.
+TEST(PropertyMapXml, LoadKeepsNumbersBeyondTheirRangeAtItsEnd) {
+    constexpr float kTop = std::numeric_limits<float>::max();
+    const struct {
+        const char* value;
+        int32_t i;
+        uint32_t u;
+        float f;
+    } cases[] = {
+        {"2147483648", INT32_MAX, 2147483648u, 2147483648.0f},
+        {"9223372036854775808", INT32_MAX, UINT32_MAX, 9223372036854775808.0f},
+        {"-2147483649", INT32_MIN, 0u - 2147483649u, -2147483649.0f},
+        {"-99999999999", INT32_MIN, 0, -99999999999.0f},
+        {"1e39", 1, 1, kTop},
+        {"-1e39", -1, 0u - 1u, -kTop},
+        {"17", 17, 17, 17.0f},
+        {"-294967296", -294967296, 4000000000u, -294967296.0f},  // a large unsigned as written
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const QRV::TestKit::ParsedXml doc(std::string("<r><param key='k' value='") + c.value + "'/></r>");
+        JCPropertyMap map;
+        map.Load(doc.Root());
+        const JSProperty* read = map.Find("k");
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->intValue, c.i);
+        EXPECT_EQ(read->uintValue, c.u);
+        EXPECT_FLOAT_EQ(read->floatValue, c.f);
+        EXPECT_EQ(read->text, c.value);
+
+        // A second value of the key goes through the same reading, and tells the listener.
+        Recorder rec;
+        rec.Attach(map);
+        map.Load(doc.Root());
+        EXPECT_EQ(map.Find("k")->intValue, c.i);
+        EXPECT_EQ(rec.keys, std::vector<std::string>{"k"});
+    }
+    JSProperty set;
+    set.SetString("2147483648");
+    EXPECT_EQ(set.intValue, 0);
+}
+
 }  // namespace

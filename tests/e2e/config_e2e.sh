@@ -3,7 +3,8 @@
 # - a desktop of 800 x 600 makes the game fullscreen, and after SIGTERM the user's "game.xml"
 #   records it in a save folder of mode 0700;
 # - profiles written by the test survive a start and a quit; a garbage "players.xml" is moved to
-#   "players.xml.bad" byte for byte and named on stderr;
+#   "players.xml.bad" byte for byte and named on stderr; a web page as "game.xml" is moved to
+#   "game.xml.bad" and the player told;
 # - the border art lies above and below the logical screen on 1280 x 1024 and beside it on
 #   1920 x 1080, and never over it;
 # - without the editions file the game ends with the load-error message naming it.
@@ -163,6 +164,18 @@ run_briefly "$case_name"
 cmp -s "$work_dir/$case_name/garbage" "$players.bad" || fail "players.xml.bad is not the garbage file byte for byte"
 grep -qF "$players.bad" "$work_dir/$case_name/game.log" || fail "stderr does not name players.xml.bad"
 grep -q '<Players' "$players" 2> /dev/null || fail "no new players.xml after the quit"
+
+# A web page in place of the user's settings is moved aside byte for byte and the player is told
+# (the message box also goes to stderr); the quit writes the settings anew beside it.
+fresh_case page-settings
+settings=$work_dir/$case_name/xdg/quorvel/game.xml
+mkdir -p "$(dirname "$settings")"
+printf '<html><head><title>404</title></head><body><p>Not found</p></body></html>\n' > "$settings"
+cp "$settings" "$work_dir/$case_name/page"
+run_briefly "$case_name"
+cmp -s "$work_dir/$case_name/page" "$settings.bad" || fail "game.xml.bad is not the web page byte for byte"
+grep -qF "It was moved to $settings.bad" "$work_dir/$case_name/game.log" || fail "the player is not told of game.xml.bad"
+grep -q '^<game>' "$settings" 2> /dev/null || fail "no new game.xml after the quit"
 stop_xvfb
 
 # --- Without the editions file the game stops at once and names the file.

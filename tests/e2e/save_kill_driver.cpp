@@ -37,6 +37,9 @@ constexpr int kPlayers = 3;
 
 int64_t g_killDriverNow = 0;
 int64_t KillDriverClock() { return g_killDriverNow; }
+// The calendar time at which the checker reads the saves: after every round's losses, as a game
+// reads its saves after it wrote them (a refill time read is kept to at most one period from now).
+constexpr int64_t kCheckTime = 4'000'000'000LL;
 
 std::unique_ptr<gcPlayer> RoundPlayer(int index, int round) {
     auto player = std::make_unique<gcPlayer>();
@@ -187,6 +190,7 @@ private:
         }
         if (read != Game::SaveRead::kRead) return Problem("players.xml cannot be read");
         JCPlayerManager loaded;
+        g_killDriverNow = kCheckTime;
         loaded.ReadDocument(document);
         const JCPlayer* first = loaded.FindPlayer(kNames[0]);
         const int round = first != nullptr ? first->GetItemCount("round") : -1;
@@ -223,6 +227,7 @@ private:
         if (read != Game::SaveRead::kRead) return Problem("profile.bin cannot be read");
         std::istringstream in(bytes);
         gcPlayer player;
+        g_killDriverNow = kCheckTime;
         player.ReadBinary(in);
         if (in.fail() || in.peek() != std::char_traits<char>::eof())
             return Problem("profile.bin is not one whole profile");

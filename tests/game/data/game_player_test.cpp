@@ -37,9 +37,17 @@ TEST(GamePlayerTest, StatisticsKeepTheirMaximum) {
         {"reset", "without_error_in_row", 0, 0, 3},
         {"inc", "new_counter", 7, 7, -12345},  // an unknown name starts at 0
         {"inc", "hint_use", std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max(), -12345},
-        {"inc", "hint_use", 1, std::numeric_limits<int32_t>::min(), -12345},  // wraps around at 32 bits
+        {"inc", "hint_use", 1, std::numeric_limits<int32_t>::max(), -12345},  // stops at the top, never wraps
         {"dec", "fail_level_in_row", 1, -1, 0},
         {"reset", "fail_level_in_row", 0, 0, 0},
+        {"inc", "money", std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max() - 5,
+         std::numeric_limits<int32_t>::max() - 5},
+        // A win on the most money keeps the most money, and its maximum follows.
+        {"inc", "money", 17, std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max()},
+        {"dec", "without_hint_in_row", std::numeric_limits<int32_t>::max(), -std::numeric_limits<int32_t>::max(), 0},
+        {"dec", "without_hint_in_row", 2, std::numeric_limits<int32_t>::min(), 0},  // stops at the bottom
+        {"dec", "without_hint_in_row", std::numeric_limits<int32_t>::min(), 0, 0},
+        {"dec", "hint_use", std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), -12345},
     };
     gcPlayer player;
     for (const char* name :
@@ -58,6 +66,67 @@ TEST(GamePlayerTest, StatisticsKeepTheirMaximum) {
     }
     player.SetStatisticFloat("level_time_min", 42.5f);
     EXPECT_FLOAT_EQ(player.GetStatistic("level_time_min")->floatValue, 42.5f);
+}
+
+// Money and stars beyond 32 bits in a save read as the most there can be, not as 0: a win then
+// keeps the most money, and the record's stars are written back as the most stars.
+TEST(GamePlayerTest, NumbersBeyondThirtyTwoBitsInASaveReadAsTheTopOfTheRange) {
+    for (const char* money : {"2147483648", "9223372036854775808", "2147483647", "99999999999999999999"}) {
+        SCOPED_TRACE(money);
+        pugi::xml_document document;
+        const std::string text = std::string("<player name=\"p\"><levels><level name=\"p.l\"><param key=\"stars\" "
+                                             "value=\"2147483648\"/></level></levels><statistic><param "
+                                             "key=\"money\" value=\"") +
+                                 money + "\"/><param key=\"money_max\" value=\"16\"/></statistic></player>";
+        ASSERT_TRUE(document.load_string(text.c_str()));
+        gcPlayer player;
+        player.LoadXml(document.document_element());
+        EXPECT_EQ(StatOf(player, "money"), std::numeric_limits<int32_t>::max());
+        EXPECT_EQ(player.FindLevelRecord("p.l")->Find("stars")->intValue, std::numeric_limits<int32_t>::max());
+        player.IncrementStatistic("money", 17);
+        EXPECT_EQ(StatOf(player, "money"), std::numeric_limits<int32_t>::max());
+        EXPECT_EQ(StatOf(player, "money_max"), std::numeric_limits<int32_t>::max());
+        pugi::xml_document saved;
+        player.SaveXml(saved.append_child("player"));
+        EXPECT_STREQ(saved.document_element().child("statistic").find_child_by_attribute("key", "money").attribute(
+                         "value").value(),
+                     "2147483647");
+    }
+}
+
+// Volumes read from a save stay on the 0 .. 100 scale, in the XML and in the binary form.
+TEST(GamePlayerTest, VolumesReadFromASaveStayOnTheirScale) {
+    const struct {
+        const char* text;
+        float volume;
+    } cases[] = {
+        {"1e30", 100.0f}, {"-50", 0.0f},      {"33.5", 33.5f}, {"100", 100.0f}, {"100.5", 100.0f},
+        {"0", 0.0f},      {"1e39", 100.0f},   {"nan", 0.0f},   {"", 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        pugi::xml_document document;
+        pugi::xml_node node = document.append_child("player");
+        node.append_attribute("sound_volume").set_value(c.text);
+        node.append_attribute("music_volume").set_value(c.text);
+        gcPlayer player;
+        player.LoadXml(node);
+        EXPECT_EQ(player.GetSoundVolume(), c.volume);
+        EXPECT_EQ(player.GetMusicVolume(), c.volume);
+    }
+    for (const float written : {1e30f, -50.0f, std::numeric_limits<float>::quiet_NaN(), 42.0f}) {
+        SCOPED_TRACE(written);
+        gcPlayer source;
+        source.SetSoundVolume(written);
+        source.SetMusicVolume(written);
+        std::stringstream bytes;
+        source.WriteBinary(bytes);
+        gcPlayer read;
+        read.ReadBinary(bytes);
+        const float want = written == 42.0f ? 42.0f : written > 0.0f ? 100.0f : 0.0f;
+        EXPECT_EQ(read.GetSoundVolume(), want);
+        EXPECT_EQ(read.GetMusicVolume(), want);
+    }
 }
 
 std::vector<std::string> g_gamePlayerChanges;
@@ -102,7 +171,11 @@ TEST(GamePlayerTest, CopiesOwnTheirHearts) {
     EXPECT_EQ(StatOf(original, "money"), 9);
 }
 
+int64_t GamePlayerTestClock() { return 4294967296LL; }
+
 TEST(GamePlayerTest, BinaryFormKeepsNameVolumesFlagsItemsAndHearts) {
+    // The calendar stands at the lost time below (after 2106): 64-bit times are current ones.
+    Game::SetCalendarClock(&GamePlayerTestClock);
     gcPlayer player;
     player.SetName(L"Zo\u00eb \u73a9\u5bb6");
     player.SetSoundVolume(33.5f);
@@ -148,6 +221,7 @@ TEST(GamePlayerTest, BinaryFormKeepsNameVolumesFlagsItemsAndHearts) {
         EXPECT_TRUE(in.fail()) << "cut at " << cut;
         for (const auto& [name, count] : partial.GetItems()) EXPECT_EQ(count, player.GetItemCount(name)) << cut;
     }
+    Game::SetCalendarClock(nullptr);
 }
 
 TEST(GamePlayerTest, BinaryLengthsAndCountsAreNotTrusted) {

@@ -202,6 +202,8 @@ TEST_F(PlayerHealthTest, TimesKeepSixtyFourBitsAndOldFilesReadTheSame) {
          {},
          "time_refill_heart=\"9223372036854775807\""},
     };
+    // The calendar is past 2038 too: a time after it is a current one.
+    g_healthTestNow = 2147483653LL + 60;
     for (const Case& c : cases) {
         gcPlayer player;
         // A supply of 5: the lost entries stand for hearts that are missing.
@@ -220,6 +222,55 @@ TEST_F(PlayerHealthTest, TimesKeepSixtyFourBitsAndOldFilesReadTheSame) {
         again.LoadXml(saved.document_element());
         EXPECT_EQ(again.GetHealth().GetLost(), c.lost) << c.name;
         EXPECT_EQ(again.GetHealth().GetRefillPeriod(), c.period) << c.name;
+    }
+}
+
+// A refill starts at most one period after the one before it, the first at most one period from
+// now, as the game's own queue does; a time beyond (a damaged save) would hold its heart back for
+// ever. Times in the past mean hearts that are due and stay as they are; so does every queue the
+// game writes.
+TEST_F(PlayerHealthTest, RefillTimesAreKeptWithinTheQueueWhenRead) {
+    constexpr int64_t kTop = std::numeric_limits<int64_t>::max();
+    struct Case {
+        const char* name;
+        int32_t count;
+        std::deque<int64_t> lost;  // as written
+        std::deque<int64_t> read;
+        double countdown;  // after the catch-up
+    };
+    const Case cases[] = {
+        {"a loss at the end of time", 4, {kTop}, {T + 600}, 1200.0},
+        {"a second loss far ahead", 3, {T - 100, kTop}, {T - 100, T + 500}, 500.0},
+        {"a first loss just past one period", 4, {T + 601}, {T + 600}, 1200.0},
+        {"the queue of three losses", 2, {T - 100, T + 500, T + 1100}, {T - 100, T + 500, T + 1100}, 500.0},
+        {"the queue after a bought heart", 4, {T + 600}, {T + 600}, 1200.0},
+        {"a loss long ago", 4, {T - 5000}, {T - 5000}, 0.0},
+        {"the earliest time", 4, {std::numeric_limits<int64_t>::min()}, {std::numeric_limits<int64_t>::min()}, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string health = "<health count=\"" + std::to_string(c.count) + "\" time_refill_heart=\"600\">";
+        for (const int64_t time : c.lost) health += "<lost_name value=\"" + std::to_string(time) + "\"/>";
+        health += "</health>";
+        gcPlayer player;
+        LoadHealth(player, 5, health);
+        EXPECT_EQ(player.GetHealth().GetLost(), c.read);
+
+        // The binary form is read the same way: written while its times were current, read now.
+        g_healthTestNow = kTop;
+        gcPlayer early;
+        LoadHealth(early, 5, health);
+        std::stringstream bytes;
+        early.WriteBinary(bytes);
+        g_healthTestNow = T;
+        gcPlayer again;
+        again.SetItemCount("life", 5);
+        again.ReadBinary(bytes);
+        EXPECT_EQ(again.GetHealth().GetLost(), c.read);
+
+        player.GetHealth().Update();
+        if (c.countdown > 0.0) EXPECT_DOUBLE_EQ(player.GetHealth().GetCountdown(), c.countdown);
+        else EXPECT_EQ(player.GetHealth().GetCount(), 5);
     }
 }
 

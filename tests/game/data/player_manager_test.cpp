@@ -58,6 +58,11 @@ TEST(PlayerManagerTest, LoadRules) {
         const char* calls;
         Kept kept;  // as "players.xml.bad", byte for byte
     };
+    std::string longest;
+    for (int i = 0; i < 20; ++i) longest += "\xc3\xa9";
+    const std::string longestFile = "<Players current=\"\"><player name=\"" + longest + "\"/></Players>";
+    const std::string longestNames = longest + ",";
+    const std::string longestCalls = "selected:" + longest + "(" + longest + ") loaded(" + longest + ") ";
     const char* const notPlayers = "";
     const char* const loadedOnly = "loaded() ";
     const Case cases[] = {
@@ -112,6 +117,60 @@ TEST(PlayerManagerTest, LoadRules) {
          "<Players current=\"\"><player name=\"A\"><statistic><param key=\"money\" value=\"5\"/>"
          "<param key=\"money\" value=\"9\"/></statistic></player></Players>",
          "A,", "selected:A(A) loaded(A) ", Kept::kCopied},
+        {"a second list after the first",
+         "<Players current=\"A\"><player name=\"A\"/></Players><Players current=\"B\"><player name=\"B\"/></Players>",
+         "A,", "selected:A(A) loaded(A) selected:A(A) ", Kept::kCopied},
+        {"an unknown element in a level record",
+         "<Players current=\"\"><player name=\"A\"><levels><level name=\"p.l1\"><param key=\"stars\" value=\"3\"/>"
+         "<best moves=\"12\"/></level></levels></player></Players>",
+         "A,", "selected:A(A) loaded(A) ", Kept::kCopied},
+        {"an unknown attribute on a record entry",
+         "<Players current=\"\"><player name=\"A\"><packs><pack name=\"p\"><param key=\"is_lock\" value=\"1\" "
+         "since=\"2024\"/></pack></packs></player></Players>",
+         "A,", "selected:A(A) loaded(A) ", Kept::kCopied},
+        {"an unknown attribute on a record", "<Players current=\"\"><player name=\"A\"><levels><level name=\"p.l1\" "
+         "seen=\"1\"/></levels></player></Players>",
+         "A,", "selected:A(A) loaded(A) ", Kept::kCopied},
+        {"a pack record among the levels",
+         "<Players current=\"\"><player name=\"A\"><levels><pack name=\"p\"/></levels></player></Players>", "A,",
+         "selected:A(A) loaded(A) ", Kept::kCopied},
+        {"an element among the items",
+         "<Players current=\"\"><player name=\"A\"><playeritems><item name=\"x\" count=\"1\"/><gem name=\"y\" "
+         "count=\"2\"/></playeritems></player></Players>",
+         "A,", "selected:A(A) loaded(A) ", Kept::kCopied},
+        {"an unknown element in the statistics",
+         "<Players current=\"\"><player name=\"A\"><statistic><param key=\"money\" value=\"5\"/><stat key=\"x\" "
+         "value=\"1\"/></statistic></player></Players>",
+         "A,", "selected:A(A) loaded(A) ", Kept::kCopied},
+        {"an unknown attribute on the hearts",
+         "<Players current=\"\"><player name=\"A\"><health count=\"1\" mood=\"glad\"/></player></Players>", "A,",
+         "selected:A(A) loaded(A) ", Kept::kCopied},
+        {"an unknown element in the hearts",
+         "<Players current=\"\"><player name=\"A\"><health count=\"1\"><gift value=\"3\"/></health></player>"
+         "</Players>",
+         "A,", "selected:A(A) loaded(A) ", Kept::kCopied},
+        {"an unknown attribute on a profile", "<Players current=\"\"><player name=\"A\" colour=\"red\"/></Players>",
+         "A,", "selected:A(A) loaded(A) ", Kept::kCopied},
+        {"an unknown attribute on the list", "<Players current=\"\" version=\"2\"><player name=\"A\"/></Players>",
+         "A,", "selected:A(A) loaded(A) ", Kept::kCopied},
+        {"text in a profile", "<Players current=\"\"><player name=\"A\">a note</player></Players>", "A,",
+         "selected:A(A) loaded(A) ", Kept::kCopied},
+        {"a name in Latin-1 bytes", "<Players current=\"\"><player name=\"S\xe9" "cond\"/></Players>",
+         "S\xef\xbf\xbd" "cond,", "selected:S\xef\xbf\xbd" "cond(S\xef\xbf\xbd" "cond) loaded(S\xef\xbf\xbd" "cond) ",
+         Kept::kCopied},
+        // Names are cut to the longest the name prompt takes; the current name with them.
+        {"a name longer than the prompt takes",
+         "<Players current=\"abcdefghijklmnopqrstuvwxyz\"><player name=\"abcdefghijklmnopqrstuvwxyz\"/></Players>",
+         "abcdefghijklmnopqrst,",
+         "selected:abcdefghijklmnopqrst(abcdefghijklmnopqrst) loaded(abcdefghijklmnopqrst) "
+         "selected:abcdefghijklmnopqrst(abcdefghijklmnopqrst) ",
+         Kept::kCopied},
+        {"a name one character too long",
+         "<Players current=\"\"><player name=\"abcdefghijklmnopqrstu\"/></Players>", "abcdefghijklmnopqrst,",
+         "selected:abcdefghijklmnopqrst(abcdefghijklmnopqrst) loaded(abcdefghijklmnopqrst) ", Kept::kCopied},
+        // Twenty characters of two bytes each: the limit counts characters.
+        {"a name of the longest length", longestFile.c_str(), longestNames.c_str(), longestCalls.c_str(),
+         Kept::kNothing},
     };
     for (const Case& c : cases) {
         QRV::TestKit::TempFolder temp("quorvel-players");
