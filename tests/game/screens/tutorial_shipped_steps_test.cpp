@@ -120,10 +120,17 @@ TEST_F(TutorialShippedStepsTest, TheShopLessonIsTakenOnTheBoardNeverThroughThePa
     Seconds(0.5f);
     ASSERT_FALSE(Shown("GP_Menu"));
 
-    // The store button shows the shop by name, as here.
+    // The store button shows the shop by name, as here. The step that asks to close it stands
+    // above it, where its text can be read.
     Windows().ShowWindow("Shop", false);
     Seconds(0.5f);
     EXPECT_EQ(CurrentStep(), "tutorial02-level03-step03");
+    const auto& stack = Windows().Stack();
+    const auto at = [&](const char* name) {
+        return std::find_if(stack.begin(), stack.end(), [&](const JCWindow* w) { return w->name == name; });
+    };
+    ASSERT_NE(at("tutorial02-level03-step03"), stack.end());
+    EXPECT_LT(at("tutorial02-level03-step03"), at("Shop")) << "the step is drawn under the shop";
     ASSERT_TRUE(ClickControl("Shop", 1));
     Seconds(0.5f);
     EXPECT_EQ(CurrentStep(), "tutorial02-level03-step04");
