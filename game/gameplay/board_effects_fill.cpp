@@ -2,6 +2,23 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+
+#include "game/config/trace.h"
+
+namespace {
+
+// The cells of the selection, "c r|c r|...", in line order.
+std::string SelectedCells(const gcProcess& process) {
+    std::string cells;
+    for (const gcElement* cell : process.List(gcProcess::kListSelected)) {
+        if (!cells.empty()) cells += '|';
+        cells += std::to_string(cell->column) + ' ' + std::to_string(cell->row);
+    }
+    return cells;
+}
+
+}  // namespace
 
 gcBot_ElementsFill::gcBot_ElementsFill(gcProcess* process, gcCell start, gcCell end, float total, float delay,
                                        int32_t mark)
@@ -52,6 +69,7 @@ void gcBot_ElementsFill::OnStop() {
     if (HoldsSelection()) {
         position = end;
         process->DragSelectionTo(mark, end, true);
+        if (Game::TraceEnabled()) Game::Trace("scripted line ends on " + SelectedCells(*process));
         if (commit) {
             process->CommitSelection(mark, true);
         } else {
