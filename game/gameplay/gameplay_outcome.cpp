@@ -145,10 +145,14 @@ void gcGameplay::UnlockAfterWin(JCPack* pack, JCLevel* level) {
 
 void gcGameplay::ShowFinishWindow() {
     if (host != nullptr) host->CheckLevelTrophies();
+    // The finish window waits behind the trophies just announced and before anything the win
+    // brings on (a lesson's next step, queued as the event is heard): a step that leaves the level
+    // must not come first and take the result away unseen.
+    if (services.windows != nullptr) {
+        const char* name = InTutorialPack() ? "Tutorial_Finish" : "GP_Finish";
+        if (services.windows->FindWindow(name) != nullptr) services.windows->QueueWindow(name);
+    }
     SendEvent(kEventFinishWindowDue);
-    if (services.windows == nullptr) return;
-    const char* name = InTutorialPack() ? "Tutorial_Finish" : "GP_Finish";
-    if (services.windows->FindWindow(name) != nullptr) services.windows->QueueWindow(name);
 }
 
 void gcGameplay::RestoreMusic() {

@@ -193,6 +193,7 @@ bool gcProcess::BeginSelection(int32_t mode, Cell position, bool force) {
     SendCell(gcBoardEvent::SelectionBegun, cell, mode);
     selecting = 1;
     scripted = force ? 1 : 0;
+    ++selectionSerial;
     markMode = mode;
     lists[kListSelected].push_back(cell);
     SendCell(gcBoardEvent::FirstCellSelected, cell, mode);
@@ -226,6 +227,7 @@ bool gcProcess::ResetSelection(bool silent) {
     lists[kListSelected].clear();
     selecting = 0;
     scripted = 0;
+    ++selectionSerial;
     if (!silent) SendPlain(gcBoardEvent::SelectionReset);
     return true;
 }

@@ -146,6 +146,9 @@ public:
     bool IsSelecting() const { return selecting != 0; }
     // List 3 holds a script's line.
     bool IsScripted() const { return scripted != 0; }
+    // Grows by one whenever a selection begins or is reset: a script that began the selection
+    // under this number still holds it, and only then moves or ends it.
+    uint32_t SelectionSerial() const { return selectionSerial; }
     int32_t MarkMode() const { return markMode; }
     gcElementsLayout* Layout() const { return layout; }
     QRV::gEventDispatcher* Dispatcher() const { return dispatcher; }
@@ -178,6 +181,7 @@ private:
     QRV::JC_BOT_LIST effects;
     uint8_t selecting = 0;
     uint8_t scripted = 0;
+    uint32_t selectionSerial = 0;
     QRV::gEventDispatcher* dispatcher = nullptr;
     std::mt19937 random;
     // The cells whose squares, crosses and effects a draw shows (room kept between frames).

@@ -14,6 +14,7 @@
 #include "game/data/game_player.h"
 #include "game/data/level.h"
 #include "game/data/pack.h"
+#include "game/data/tutorial_controller.h"
 #include "game/screens/ingame_support.h"
 
 namespace {
@@ -123,6 +124,12 @@ void gcWindow_GameFinish::OnButton(int32_t id) {
     gcGame* game = Ingame::Game();
     switch (id) {
         case kNextButton: {
+            // A lesson that goes on after its win (a step waiting behind this window) continues
+            // on its own board.
+            if (gcTutorialController::Instance().GetCurrentStep() != nullptr) {
+                Hide(false);
+                return;
+            }
             JCPack* pack = Ingame::CurrentPack();
             const JCLevel* level = Ingame::CurrentLevel();
             if (game == nullptr || pack == nullptr || level == nullptr) return;

@@ -1,7 +1,8 @@
 #pragma once
 // The level-complete window ("GP_Finish", and "Tutorial_Finish" in tutorial packs): the won
 // level's time, hints, errors, money and best time, and its stars popping in one after another.
-// Next level (1), restart (2), back to the level list (3).
+// Next level (1; while a lesson has a step still to come, only closes so that the step shows),
+// restart (2), back to the level list (3).
 //
 // Layout: labels 4 play time, 5 hints used, 6 errors, 7 money earned, 8 best time, 9 a template
 // with one integer (the level number), 10 the player's money. Settings ("param" entries):

@@ -27,6 +27,7 @@ constexpr int32_t kEventShopClosed = 27;
 constexpr const char* kFadeWindow = "Fade_Transition";
 constexpr const char* kFinishWindow = "GP_Finish";
 constexpr const char* kTutorialFinishWindow = "Tutorial_Finish";
+constexpr const char* kShopWindow = "Shop";
 
 // Set by UseLinks; null: the running game's.
 QRV::gEventDispatcher* g_dispatcher = nullptr;
@@ -163,6 +164,9 @@ void gcWindow_TutorialStep::OnShowBegin() {
         if (joined != nullptr) joined->AddListener(this);
     }
     listening = true;
+    // A step that waits for the shop to close is read while the shop is open: it stands above it.
+    if (HasAction("close_store") && manager != nullptr)
+        if (const JCWindow* shop = manager->FindWindow(kShopWindow)) layer = std::max(layer, shop->layer + 1);
     BeginStep();
 }
 

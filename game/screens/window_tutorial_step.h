@@ -12,7 +12,8 @@
 //     Start messages still waiting then are dropped.
 //   <finish>: <elements value="c r|c r|..."/> the cells to mark (column first), and/or
 //     <action value="..."/> (repeated): "use_reset", "use_hint", "use_store", "close_store",
-//     "level_did_complete" or "buy::<item>".
+//     "level_did_complete" or "buy::<item>". A step waiting for "close_store" shows above the
+//     shop window (a layer over the shop's), where it can be read while the shop is open.
 //   <settings> (a map of "param" entries): "button_next", "button_start_game" (button ids),
 //     "is_in_stack", "error_time" (seconds of each half of the flash; without it no flash),
 //     "error_color_start", "error_color_end" (AARRGGBB), "error_id" (the image that flashes; it

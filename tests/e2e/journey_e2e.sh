@@ -6,7 +6,9 @@
 #      chosen, and the title greets it; the default profile is deleted after the confirm named it;
 #   2. Play, the side bar's tutorials: both tutorial packs played level by level as their steps
 #      lead (cells marked with the right tool, Next, reset, hint, the shop), one wrong mark taken
-#      back with a flash; the last lesson's start button starts the game;
+#      back with a flash; every scripted line of a step ends on the cells its script names (the
+#      trace); the shop lesson's step that asks to close the shop reads above it; the last lesson
+#      shows its finish window after its trophy and before its offer, whose button starts the game;
 #   3. the first level of the first pack won with one wrong mark: the finish window pops two stars
 #      and leaves the third empty; the trophies announced so far are closed, and the first of them
 #      shows open in the trophy list;
@@ -339,6 +341,33 @@ demo_time() {
   grep -o '<message value="[^"]*" delay="[0-9.]*"' "$1" | sed 's/.*delay="//; s/"//' |
     awk 'BEGIN { m = -1 } { if ($1 > m) m = $1 } END { print (m < 0 ? 0 : m + 1.0) }'
 }
+# demo_lines FILE: the cells each scripted line of the step ("selection" and "fill" start messages)
+# ends on, "c r|c r|...", one line each in the order they end (delay + the line's delay + its time).
+demo_lines() {
+  grep -o '<message value="gameplay::process::\(selection\|fill\)::[^"]*" delay="[0-9.]*"' "$1" |
+    sed 's/<message value="gameplay::process::[a-z]*:://; s/" delay="/::/; s/"$//' |
+    awk -F'::' '{
+      split($1, a, " "); split($2, b, " ")
+      dc = (b[1] > a[1]) - (b[1] < a[1]); dr = (b[2] > a[2]) - (b[2] < a[2])
+      c = a[1] + 0; r = a[2] + 0; cells = c " " r
+      while (c != b[1] + 0 || r != b[2] + 0) { c += dc; r += dr; cells = cells "|" c " " r }
+      printf "%09.3f %s\n", $NF + $3 + $4, cells
+    }' | sort | cut -d' ' -f2-
+}
+# scripted_lines FILE BEFORE: the trace's lines of the scripted lines that ended since BEFORE of
+# them were counted name, one by one and in order, the cells the step's script names.
+scripted_lines() {
+  local want got k=0
+  while read -r want; do
+    [[ -n "$want" ]] || continue
+    k=$((k + 1))
+    got=$(nth_line $(($2 + k)) 'trace: scripted line ends on ' 10) ||
+      give_up "scripted line $k of $(tag_attribute "$1" window _name) never ended"
+    got=${got#*trace: scripted line ends on }
+    echo "scripted line $k of $(tag_attribute "$1" window _name): ends on $got"
+    [[ "$got" == "$want" ]] || fail "scripted line $k of $(tag_attribute "$1" window _name) ends on $got, want $want"
+  done <<< "$(demo_lines "$1")"
+}
 # wrong_mark FILE CELL: a cross on a cell of the picture during a cell step: taken back, and the
 # step's error image flashes in the error colour (kept as tutorial_wrong_mark.png).
 wrong_mark() {
@@ -366,14 +395,17 @@ play_step() {
   start=$(attribute "$file" '<param key="button_start_game"' value) || true
   cells=$(attribute "$file" '<elements ' value) || true
   actions=$(grep -o '<action value="[^"]*"' "$file" | sed 's/.*value="//; s/"$//' || true)
-  # A step that waits in the queue comes after any announcement before it.
-  local deadline=$((SECONDS + 30))
+  # A step that waits in the queue comes after any announcement and the finish window before it.
+  local deadline=$((SECONDS + 30)) lines_before
+  lines_before=$(lines_of 'trace: scripted line ends on ')
   until grep -qs "trace: window opened $name\$" "$log"; do
     ((SECONDS < deadline)) || give_up "the step \"$name\" never opened"
     dismiss_trophies
+    if ((!finish_done && $(opening_count Tutorial_Finish) > finish_before)); then finish_lesson; fi
     wait_for 1 grep -qs "trace: window opened $name\$" "$log" || true
   done
   sleep "$(demo_time "$file")"
+  scripted_lines "$file" "$lines_before"
   dismiss_trophies
   if [[ -n "$next$start" ]]; then
     settled "$file" "${next:-$start}"
@@ -403,12 +435,36 @@ play_step() {
           settled Shop 1
           stage_shot tutorial_shop "Shop"
           ;;
-        close_store) press Shop 1 ;;
+        close_store)
+          # The step's text reads above the open shop.
+          settled "$file" 102
+          stage_shot tutorial_shop_step back board
+          press Shop 1
+          ;;
         level_did_complete) for cell in "${picture[@]}"; do mark_cell "$cell"; done ;;
         *) give_up "the step \"$name\" asks for \"$action\", which the journey does not know" ;;
       esac
     done
   fi
+}
+# finish_lesson: the won lesson's finish window, pressed Next when it has settled: the next lesson,
+# after a pack's last the tutorial packs, or the lesson's own step still to come. The last lesson's
+# comes after a trophy announcement: the trophy's window opened and closed before it opened.
+finish_lesson() {
+  settled Tutorial_Finish 1
+  if [[ "$pack" == "$last_tutorial" && $n == "$level_count" ]]; then
+    stage_shot tutorial_finish_last
+    local trophy_at finish_at
+    trophy_at=$(grep -n 'trace: window closed Trophy_Get$' "$log" | tail -n 1 | cut -d: -f1)
+    finish_at=$(grep -n 'trace: window opened Tutorial_Finish$' "$log" | tail -n 1 | cut -d: -f1)
+    (($(opening_count Trophy_Get) > lesson_trophies_before)) || fail "the last lesson announced no trophy"
+    ((${trophy_at:-0} > 0 && trophy_at < finish_at)) || fail "the last lesson's finish window came before its trophy"
+    echo "last lesson: trophy closed at log line ${trophy_at:-none}, finish window opened at line $finish_at"
+  fi
+  ((n > 1)) || stage_shot "tutorial_finish_$pack"
+  press Tutorial_Finish 1
+  closed_again Tutorial_Finish $((finish_before + 1))
+  finish_done=1
 }
 tutorial_question_before=$(opening_count GP_Tutorial_Question)
 last_tutorial=$(tail -n 1 <<< "$tutorial_packs")
@@ -438,6 +494,8 @@ for pack in $tutorial_packs; do
     level=$(printf 'level%02d' "$n")
     won_before=$(lines_of 'trace: level won ')
     finish_before=$(opening_count Tutorial_Finish)
+    lesson_trophies_before=$(opening_count Trophy_Get)
+    finish_done=0
     line "trace: level started $pack.$level" 20 > /dev/null || give_up "the lesson $pack.$level never started"
     read_level "$pack" "$level"
     for file in $(find "$resources/$pack/tutorial/$level" -maxdepth 1 -name 'step*.xml' | LC_ALL=C sort); do
@@ -445,16 +503,16 @@ for pack in $tutorial_packs; do
       steps_done=$((steps_done + 1))
     done
     nth_line $((won_before + 1)) 'trace: level won ' 20 > /dev/null || give_up "the lesson $pack.$level was never won"
-    # The last lesson's last step started the game: its finish window stays away.
-    [[ "$pack" == "$last_tutorial" && $n == "$level_count" ]] && break
+    if [[ "$pack" == "$last_tutorial" && $n == "$level_count" ]]; then
+      # The last lesson's offer came after its finish window, and its button started the game.
+      ((finish_done)) || fail "the last lesson's finish window never showed"
+      break
+    fi
     while (($(opening_count Tutorial_Finish) <= finish_before)); do
       dismiss_trophies
       wait_for 1 eval '(($(opening_count Tutorial_Finish) > finish_before))' || true
     done
-    settled Tutorial_Finish 1
-    ((n > 1)) || stage_shot "tutorial_finish_$pack"
-    press Tutorial_Finish 1 # next: the next lesson, or after the last the tutorial packs
-    closed_again Tutorial_Finish $((finish_before + 1))
+    finish_lesson
   done
 done
 echo "tutorial: $steps_done steps of $(wc -l <<< "$tutorial_packs") packs played; wrong mark in $wrong_shown"

@@ -290,7 +290,8 @@ struct FillCase {
     bool commit;
     gcCell start, end;
     float total;
-    std::vector<size_t> selectionSizes;  // list 3 after each frame while the bot runs
+    // List 3 after each frame before the one that reaches the end cell and ends the bot.
+    std::vector<size_t> selectionSizes;
     std::vector<gcCell> cells;           // the move committed, or the selection left
 };
 
@@ -326,18 +327,18 @@ const std::vector<gcCell> kRow3{{2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}};
 
 INSTANTIATE_TEST_SUITE_P(
     Effects, BoardEffectFillCases,
-    ::testing::Values(FillCase{"FillAlongARow", true, {2, 3}, {6, 3}, 1.0f, {1, 2, 3, 4, 5}, kRow3},
-                      FillCase{"EndOffTheLineIsClampedToTheRow", true, {2, 3}, {6, 5}, 1.0f, {1, 2, 3, 4, 5}, kRow3},
+    ::testing::Values(FillCase{"FillAlongARow", true, {2, 3}, {6, 3}, 1.0f, {1, 2, 3, 4}, kRow3},
+                      FillCase{"EndOffTheLineIsClampedToTheRow", true, {2, 3}, {6, 5}, 1.0f, {1, 2, 3, 4}, kRow3},
                       FillCase{"EndOffTheLineIsClampedToTheColumn",
                                true,
                                {2, 3},
                                {3, 6},
                                0.75f,
-                               {1, 2, 3, 4},
+                               {1, 2, 3},
                                {{2, 3}, {2, 4}, {2, 5}, {2, 6}}},
-                      FillCase{"Backwards", true, {6, 3}, {4, 3}, 0.5f, {1, 2, 3}, {{6, 3}, {5, 3}, {4, 3}}},
+                      FillCase{"Backwards", true, {6, 3}, {4, 3}, 0.5f, {1, 2}, {{6, 3}, {5, 3}, {4, 3}}},
                       FillCase{"SameCellWaitsTheTotal", true, {4, 4}, {4, 4}, 1.0f, {1, 1, 1, 1}, {{4, 4}}},
-                      FillCase{"SelectionDoesNotCommit", false, {2, 3}, {6, 5}, 1.0f, {1, 2, 3, 4, 5}, kRow3}),
+                      FillCase{"SelectionDoesNotCommit", false, {2, 3}, {6, 5}, 1.0f, {1, 2, 3, 4}, kRow3}),
     [](const auto& info) { return info.param.name; });
 
 // "effect_end" finishes a running fill at once: the selection reaches the end and is committed.
@@ -349,6 +350,83 @@ TEST(BoardEffectFill, FinishNowCompletesTheMove) {
     ASSERT_EQ(board.process.Commands().Commands().size(), 1u);
     EXPECT_EQ(static_cast<const gcCommand_Open*>(board.process.Commands().Commands().front())->Cells().size(), 5u);
 }
+
+// ---- scripts that follow or overlap each other ----
+
+struct ScriptedMove {
+    float at;
+    std::vector<std::string> command;
+};
+
+struct ScriptCheck {
+    float at;
+    std::vector<gcCell> selection;
+    bool selecting;
+    size_t moves;  // committed
+};
+
+struct OverlapCase {
+    std::string name;
+    std::vector<ScriptedMove> script;
+    std::vector<ScriptCheck> checks;
+};
+
+class BoardEffectOverlapCases : public ::testing::TestWithParam<OverlapCase> {};
+
+// Each demonstration ends on its own last cell when its time is up, and never drags, ends or
+// commits a selection it did not begin.
+TEST_P(BoardEffectOverlapCases, EachShowsItsOwnCells) {
+    const OverlapCase& c = GetParam();
+    Board board(std::vector<std::string>(10, "1111111111"));
+    board.process.SetAllBlocked(true, "");
+    constexpr float kFrame = 1.0f / 64.0f;
+    size_t sent = 0, checked = 0;
+    for (int32_t frame = 0; checked < c.checks.size() && frame < 400; ++frame) {
+        const float now = static_cast<float>(frame) * kFrame;
+        for (; sent < c.script.size() && c.script[sent].at <= now; ++sent)
+            ASSERT_TRUE(board.process.OnMessage(c.script[sent].command));
+        for (; checked < c.checks.size() && c.checks[checked].at <= now; ++checked) {
+            const ScriptCheck& want = c.checks[checked];
+            SCOPED_TRACE("at " + std::to_string(want.at));
+            std::vector<gcCell> shown;
+            for (const gcElement* cell : board.process.List(gcProcess::kListSelected)) shown.push_back(cell->Position());
+            EXPECT_EQ(shown, want.selection);
+            EXPECT_EQ(board.process.IsSelecting(), want.selecting);
+            EXPECT_EQ(board.process.Commands().Count(), want.moves);
+        }
+        board.Run(1, kFrame);
+    }
+    EXPECT_EQ(checked, c.checks.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Effects, BoardEffectOverlapCases,
+    ::testing::Values(
+        // Crossed, then crossed again a moment after the first has ended.
+        OverlapCase{"OneAfterTheOther",
+                    {{0.3f, {"selection", "0 0", "1 0", "0.6", "0", "cross"}},
+                     {1.3f, {"selection", "3 0", "4 0", "0.6", "0", "cross"}}},
+                    {{0.95f, {{0, 0}, {1, 0}}, false, 0},
+                     {1.4f, {{3, 0}}, true, 0},
+                     {1.95f, {{3, 0}, {4, 0}}, false, 0},
+                     {3.0f, {{3, 0}, {4, 0}}, false, 0}}},
+        // A long line still running when a short one begins and ends on another row.
+        OverlapCase{"ALaterLineTakesTheBoard",
+                    {{0.0f, {"selection", "0 0", "4 0", "2", "0"}}, {0.5f, {"selection", "0 2", "2 2", "0.5", "0"}}},
+                    {{1.1f, {{0, 2}, {1, 2}, {2, 2}}, false, 0}, {2.5f, {{0, 2}, {1, 2}, {2, 2}}, false, 0}}},
+        // A fill whose line was taken over commits nothing of the other's.
+        OverlapCase{"AFillLeavesALaterLineUncommitted",
+                    {{0.0f, {"fill", "0 0", "4 0", "2", "0"}}, {0.5f, {"selection", "0 2", "2 2", "0.5", "0"}}},
+                    {{2.5f, {{0, 2}, {1, 2}, {2, 2}}, false, 0}}},
+        // A fill that ends before the next line begins commits its own cells.
+        OverlapCase{"AFillThenALine",
+                    {{0.0f, {"fill", "0 0", "1 0", "0.5", "0"}}, {1.0f, {"selection", "0 2", "1 2", "0.5", "0"}}},
+                    {{0.6f, {}, false, 1}, {1.6f, {{0, 2}, {1, 2}}, false, 1}}},
+        // A reset takes the line away for good: the rest of the walk draws nothing.
+        OverlapCase{"AResetEndsTheShow",
+                    {{0.0f, {"selection", "0 0", "4 0", "1", "0"}}, {0.5f, {"reset_selection"}}},
+                    {{0.6f, {}, false, 0}, {1.5f, {}, false, 0}}}),
+    [](const auto& info) { return info.param.name; });
 
 // ---- the message bot ----
 

@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -24,6 +25,7 @@
 #include "engine/resources/resource_loaders.h"
 #include "game/gameplay/ambient.h"
 #include "game/gameplay/board_load.h"
+#include "game/gameplay/command_open.h"
 #include "game/gameplay/elements_layout.h"
 #include "game/gameplay/fly_effect.h"
 #include "game/gameplay/process.h"
@@ -428,6 +430,107 @@ TEST_F(BoardShippedLevelsTest, BonusAmountRisesClearOfThePanelsText) {
     layout.Reset();
     layout.ClearAnimations();
     fonts.ReleaseAll();
+}
+
+// The text command's pieces between "::".
+std::vector<std::string> CommandPieces(const std::string& command) {
+    std::vector<std::string> pieces;
+    size_t from = 0;
+    for (size_t at = command.find("::"); at != std::string::npos; at = command.find("::", from)) {
+        pieces.push_back(command.substr(from, at - from));
+        from = at + 2;
+    }
+    pieces.push_back(command.substr(from));
+    return pieces;
+}
+
+// Every demonstration of every shipped lesson, run on the board as its step sends it: when its
+// time is up, the line it leaves drawn (a selection) or the move it commits (a fill) holds exactly
+// the cells from its first to its last named cell, whatever else the step runs around it.
+TEST_F(BoardShippedLevelsTest, EveryLessonsDemonstrationEndsOnTheCellsItNames) {
+    QRV::TestKit::NullRenderer renderer;
+    QRV::gEventDispatcher dispatcher;
+    gcElementsLayout layout;
+    gcProcess process(&layout, &dispatcher);
+    constexpr float kFrame = 1.0f / 60.0f;
+    // A bot starts on the frame after its command and may need a frame more for the rounding.
+    constexpr float kSlack = 3.0f * kFrame;
+    globals.Save(QRV::g_frameTime);
+    QRV::g_frameTime.store(kFrame);
+    int demonstrations = 0;
+    for (const std::string& pack : packs) {
+        if (pack.rfind("tutorial", 0) != 0) continue;
+        std::ifstream in(kContent / CB::Theme::kLevelSource / pack / "steps.txt");
+        ASSERT_TRUE(in) << pack;
+        std::stringstream text;
+        text << in.rdbuf();
+        std::vector<std::string> faults;
+        const std::vector<CB::TutorialStep> steps = CB::ParseTutorialSteps(text.str(), faults);
+        EXPECT_TRUE(faults.empty()) << pack;
+        for (const CB::TutorialStep& step : steps) {
+            struct Sent {
+                float at;
+                std::vector<std::string> tokens;
+            };
+            struct Shown {
+                float end;
+                bool fill;
+                std::vector<gcCell> cells;
+            };
+            std::vector<Sent> script;
+            std::vector<Shown> shows;
+            for (const CB::TutorialMessage& message : step.start) {
+                std::vector<std::string> tokens = CommandPieces(message.command);
+                if (tokens.size() < 3 || tokens[0] != "gameplay" || tokens[1] != "process") continue;
+                tokens.erase(tokens.begin(), tokens.begin() + 2);
+                script.push_back({message.delay, tokens});
+                if ((tokens[0] != "selection" && tokens[0] != "fill") || tokens.size() < 5) continue;
+                const gcCell from = gcParseCell(tokens[1]), to = gcParseCell(tokens[2]);
+                EXPECT_TRUE(from.column == to.column || from.row == to.row) << message.command;
+                Shown show{message.delay + std::stof(tokens[3]) + std::stof(tokens[4]), tokens[0] == "fill", {from}};
+                for (gcCell at = from; !(at == to) && (from.column == to.column || from.row == to.row);) {
+                    at.column += (to.column > at.column) - (to.column < at.column);
+                    at.row += (to.row > at.row) - (to.row < at.row);
+                    show.cells.push_back(at);
+                }
+                shows.push_back(show);
+            }
+            if (shows.empty()) continue;
+            char file[32];
+            std::snprintf(file, sizeof file, " level%02d.xml", step.level);
+            SCOPED_TRACE(pack + file + " step " + std::to_string(step.step));
+            ASSERT_EQ(gcLoadBoard(pack + file, layout, process, Root("numbers"),
+                                  [](const pugi::xml_node&) { return true; }),
+                      gcBoardLoadResult::Loaded);
+            std::sort(script.begin(), script.end(), [](const Sent& a, const Sent& b) { return a.at < b.at; });
+            std::sort(shows.begin(), shows.end(), [](const Shown& a, const Shown& b) { return a.end < b.end; });
+            size_t sent = 0, checked = 0;
+            for (int frame = 0; checked < shows.size() && frame < 60 * 60; ++frame) {
+                const float now = static_cast<float>(frame) * kFrame;
+                for (; sent < script.size() && script[sent].at <= now; ++sent) process.OnMessage(script[sent].tokens);
+                for (; checked < shows.size() && shows[checked].end + kSlack <= now; ++checked) {
+                    const Shown& show = shows[checked];
+                    ++demonstrations;
+                    std::vector<gcCell> cells;
+                    if (show.fill) {
+                        const auto& moves = process.Commands().Commands();
+                        ASSERT_FALSE(moves.empty()) << "the fill ending at " << show.end << " committed nothing";
+                        for (const gcElement* cell : static_cast<const gcCommand_Open*>(moves.back())->Cells())
+                            cells.push_back(cell->Position());
+                    } else {
+                        for (const gcElement* cell : process.List(gcProcess::kListSelected))
+                            cells.push_back(cell->Position());
+                        EXPECT_FALSE(process.IsSelecting()) << "the line ending at " << show.end << " still runs";
+                    }
+                    EXPECT_EQ(cells, show.cells) << "the demonstration ending at " << show.end;
+                }
+                process.Update();
+            }
+        }
+    }
+    EXPECT_GE(demonstrations, 5);
+    process.Reset();
+    layout.Reset();
 }
 
 }  // namespace

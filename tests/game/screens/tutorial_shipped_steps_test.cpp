@@ -2,12 +2,16 @@
 // mark taken back with its flash, and the hint lesson leaving the hint's cell alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/gui/gui_image.h"
 #include "game/gameplay/element.h"
 #include "game/screens/window_game_menu.h"
+#include "game/data/pack.h"
+#include "game/data/packs.h"
+#include "game/screens/window_trophy_get.h"
 #include "game/screens/window_tutorial_step.h"
 #include "tests/game/screens/screen_scene.h"
 
@@ -117,29 +121,60 @@ TEST_F(TutorialShippedStepsTest, TheShopLessonIsTakenOnTheBoardNeverThroughThePa
     Seconds(0.5f);
     ASSERT_FALSE(Shown("GP_Menu"));
 
-    // The store button shows the shop by name, as here.
+    // The store button shows the shop by name, as here. The step that asks to close it stands
+    // above it, where its text can be read.
     Windows().ShowWindow("Shop", false);
     Seconds(0.5f);
     EXPECT_EQ(CurrentStep(), "tutorial02-level03-step03");
     // The step that waits for the shop to be closed keeps the pause menu's shop closed too: a shop
     // opened from the menu would stack on the one the step is waiting for.
     EXPECT_FALSE(gcWindow_GameMenu::CanOpenShop());
+    const auto& stack = Windows().Stack();
+    const auto at = [&](const char* name) {
+        return std::find_if(stack.begin(), stack.end(), [&](const JCWindow* w) { return w->name == name; });
+    };
+    ASSERT_NE(at("tutorial02-level03-step03"), stack.end());
+    EXPECT_LT(at("tutorial02-level03-step03"), at("Shop")) << "the step is drawn under the shop";
     ASSERT_TRUE(ClickControl("Shop", 1));
     Seconds(0.5f);
     EXPECT_EQ(CurrentStep(), "tutorial02-level03-step04");
     EXPECT_TRUE(menuShopEnabled());
 }
 
-TEST_F(TutorialShippedStepsTest, StartingTheGameFromTheLastLessonLeavesItsFinishWindowBehind) {
+// The last lesson won after every other: its trophy is announced, then its finish window shows
+// the result, and only its Next brings the lesson's offer of the game, whose button starts it and
+// leaves nothing of the lesson behind.
+TEST_F(TutorialShippedStepsTest, TheLastLessonShowsItsFinishWindowAfterItsTrophyAndBeforeTheOfferOfTheGame) {
+    for (JCPack* pack : Context().packs.GetKindList(kPackTutorial))
+        for (size_t i = 0; i < pack->GetLevelCount(); ++i)
+            if (pack->LevelAt(i)->GetName() != "tutorial02.level04") pack->LevelAt(i)->GetProperty("stars")->SetInt(3);
     ASSERT_TRUE(Root().StartLevel("tutorial02.level04"));
     Seconds(1.0f);
     ASSERT_EQ(CurrentStep(), "tutorial02-level04-step01");
     for (int row = 0; Board().Process().CellAt(0, row) != nullptr; ++row)
         for (int column = 0; const gcElement* cell = Board().Process().CellAt(column, row); ++column)
             if (cell->IsPicture() && !cell->opened) Drag(column, row, column, row);
-    for (int i = 0; i < 20 && CurrentStep() == "tutorial02-level04-step01"; ++i) Seconds(0.5f);
-    // The won lesson offers the game; its finish window waits behind the offer.
-    ASSERT_EQ(CurrentStep(), "tutorial02-level04-step02");
+    std::vector<std::string> opened;
+    for (int i = 0; i < 40 && !Settled("Tutorial_Finish"); ++i) {
+        if (Settled("Trophy_Get")) {
+            opened.push_back(WindowAs<gcWindow_TrophyGet>("Trophy_Get")->Title() ==
+                                     Context().stringTable.GetWide("achievements_txt_training01_name")
+                                 ? "Quick Learner"
+                                 : "another trophy");
+            ASSERT_TRUE(ClickControl("Trophy_Get", gcWindow_TrophyGet::kCloseButton));
+        }
+        EXPECT_FALSE(Shown("tutorial02-level04-step02")) << "the offer came before the result";
+        Seconds(0.25f);
+    }
+    ASSERT_TRUE(Settled("Tutorial_Finish"));
+    EXPECT_NE(std::find(opened.begin(), opened.end(), "Quick Learner"), opened.end());
+    EXPECT_FALSE(Shown("tutorial02-level04-step02"));
+    EXPECT_EQ(CurrentStep(), "tutorial02-level04-step02");  // waiting behind the result
+
+    ASSERT_TRUE(ClickControl("Tutorial_Finish", 1));
+    Seconds(1.0f);
+    EXPECT_FALSE(Shown("Tutorial_Finish"));
+    EXPECT_NE(Board().LevelPath().find("tutorial02"), std::string::npos) << "Next left the lesson";
     ASSERT_TRUE(Settled("tutorial02-level04-step02"));
     ASSERT_TRUE(ClickControl("tutorial02-level04-step02", 3));
     Seconds(3.0f);
