@@ -62,7 +62,7 @@ if (cd "$build/tests" && QUORVEL_NO_MESSAGEBOX=1 ALSOFT_DRIVERS=null ./quorvel_t
   exit 1
 fi
 echo "killed by:"
-sed -n 's/^\[  FAILED  \] \([^ ]*\.[^ ]*\).*/  \1/p' "$log" | sort -u
+sed -n 's/^\[  FAILED  \] \([^ ,]*\.[^ ,]*\).*/  \1/p' "$log" | sort -u
 if ! grep -q '^\[  FAILED  \]' "$log"; then
   echo "  (the test program ended without naming a failed test: see $log)"
   tail -n 5 "$log"
