@@ -11,7 +11,7 @@ BUILD_PACKAGES=(
   fonts-dejavu-core fonts-lato fonts-comfortaa
 )
 TEST_PACKAGES=(
-  xvfb xauth xdotool x11-utils imagemagick tesseract-ocr tesseract-ocr-eng gdb
+  xvfb xauth xdotool x11-utils imagemagick tesseract-ocr tesseract-ocr-eng gdb perl
   clang libclang-rt-14-dev
 )
 

@@ -91,10 +91,14 @@ void JC_BMFONT_TEXT::DrawText(float x, float y, std::wstring_view text) {
 }
 
 int32_t JC_BMFONT_TEXT::GetLineWidth(std::wstring_view text) const {
+    return GetLineWidthUpTo(text, std::numeric_limits<int64_t>::max());
+}
+
+int32_t JC_BMFONT_TEXT::GetLineWidthUpTo(std::wstring_view text, int64_t limit) const {
     if (loaded == 0) return 0;
     int64_t width = 0;
     for (const wchar_t c : text) {
-        if (c == L'\n') break;
+        if (c == L'\n' || width > limit) break;
         width += Advance(static_cast<uint32_t>(c));
     }
     return static_cast<int32_t>(std::min<int64_t>(width, std::numeric_limits<int32_t>::max()));
@@ -183,10 +187,20 @@ void JC_BMFONT_TEXT::ReportMissing(uint32_t code) {
 uint32_t JC_BMFONT_TEXT::Layout(std::wstring_view text) {
     const int32_t column = ColumnOf(anchor);
     const int32_t row = RowOf(anchor);
-    // Left-aligned lines and top-anchored blocks need no measuring.
+    const bool clipped = clip.Bounded();
+    const double boxWidth = static_cast<double>(clip.right) - static_cast<double>(clip.left);
+    const auto widthLimit = static_cast<int64_t>(std::min(boxWidth, 9.0e18));
+    // Where a line starts. Left-aligned lines need no measuring (unless a box may move them).
+    const auto lineStart = [&](std::wstring_view line) -> int64_t {
+        if (column == 0) return 0;
+        const int32_t width = clipped ? GetLineWidthUpTo(line, widthLimit) : GetLineWidth(line);
+        if (clipped && width > boxWidth) return static_cast<int64_t>(std::floor(clip.left));
+        return AnchorOffset(column, width);
+    };
+    // Top-anchored blocks need no measuring.
     const int64_t lines = row == 0 ? 1 : 1 + std::count(text.begin(), text.end(), L'\n');
     int64_t penY = AnchorOffset(row, int64_t{lineHeight} * lines);
-    int64_t penX = column == 0 ? 0 : AnchorOffset(column, GetLineWidth(text));
+    int64_t penX = lineStart(text);
 
     JS_RECT_QUAD* out = rects.data();
     uint32_t quads = 0;
@@ -197,7 +211,9 @@ uint32_t JC_BMFONT_TEXT::Layout(std::wstring_view text) {
         const auto code = static_cast<uint32_t>(text[i]);
         if (code == L'\n') {
             penY += lineHeight;
-            penX = column == 0 ? 0 : AnchorOffset(column, GetLineWidth(text.substr(i + 1)));
+            // Lines only go down: the rest lies below the box.
+            if (static_cast<float>(penY) > clip.bottom) break;
+            penX = lineStart(text.substr(i + 1));
             // Kerning pairs neighbours on one line only.
             hasPrevious = false;
             continue;
@@ -227,9 +243,18 @@ uint32_t JC_BMFONT_TEXT::Layout(std::wstring_view text) {
         }
         const auto left = static_cast<float>(penX + glyph->xoffset);
         const auto top = static_cast<float>(penY + glyph->yoffset);
-        *out++ = {left,         top,         left + glyph->width, top + glyph->height,
-                  glyph->uLeft, glyph->vTop, glyph->uRight,       glyph->vBottom};
-        ++quads;
+        if (left + glyph->width > clip.right) {
+            // The rest of this line lies past the right edge.
+            const size_t next = text.find(L'\n', i);
+            if (next == std::wstring_view::npos) break;
+            i = next - 1;
+            continue;
+        }
+        if (left >= clip.left && top >= clip.top && top + glyph->height <= clip.bottom) {
+            *out++ = {left,         top,         left + glyph->width, top + glyph->height,
+                      glyph->uLeft, glyph->vTop, glyph->uRight,       glyph->vBottom};
+            ++quads;
+        }
         penX += glyph->xadvance;
         previous = code;
         hasPrevious = true;

@@ -13,6 +13,7 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +37,16 @@ struct JS_PLACED_TEXT {
     uint32_t first = 0;
     uint32_t count = 0;
     uint32_t argb = 0;
+};
+
+// A box in the text's own coordinates (those of the quads before the draw position is added),
+// edges included; the default holds everything.
+struct JS_TEXT_CLIP {
+    float left = -std::numeric_limits<float>::infinity();
+    float top = -std::numeric_limits<float>::infinity();
+    float right = std::numeric_limits<float>::infinity();
+    float bottom = std::numeric_limits<float>::infinity();
+    bool Bounded() const { return left > -std::numeric_limits<float>::infinity() || right < std::numeric_limits<float>::infinity() || top > -std::numeric_limits<float>::infinity() || bottom < std::numeric_limits<float>::infinity(); }
 };
 
 class JC_BMFONT_TEXT {
@@ -75,6 +86,8 @@ public:
 
     // Sum of the advances up to the first line feed (kerning not counted); 0 when not loaded.
     int32_t GetLineWidth(std::wstring_view text) const;
+    // The same, summed only until it passes limit (then some width above limit).
+    int32_t GetLineWidthUpTo(std::wstring_view text, int64_t limit) const;
 
     // Forgets the glyphs; colour and anchor back to their defaults; not loaded.
     void Clear();
@@ -97,6 +110,11 @@ public:
     uint32_t color = 0xFFFFFFFF;
     int32_t anchor = 4;
     uint32_t renderState = kQuadRenderState;
+    // What the layout keeps: only glyphs that lie wholly inside the box are laid out. A line wider
+    // than the box starts at its left edge unless it is left-aligned; a line is left at its first
+    // glyph past the right edge, the text at its first line below the bottom, so that the work
+    // does not grow with what cannot be seen.
+    JS_TEXT_CLIP clip;
     // Its position is set by each draw; a parent set by the owner applies.
     JS_TRANSFORM3 transform;
 

@@ -118,11 +118,13 @@ int32_t JC_GUI_FONT::GetAdvance(wchar_t c) const {
     return glyph != nullptr ? glyph->xadvance : 0;
 }
 
-int32_t JC_GUI_FONT::GetLineWidth(const wchar_t* text) const {
+int32_t JC_GUI_FONT::GetLineWidth(const wchar_t* text) const { return GetLineWidthUpTo(text, INT64_MAX); }
+
+int32_t JC_GUI_FONT::GetLineWidthUpTo(const wchar_t* text, int64_t limit) const {
     if (text == nullptr || glyphQuad == nullptr) return 0;
     const float scale = glyphQuad->transform->scaleX;
     float width = 0.0f;
-    for (const wchar_t* c = text; *c != 0 && *c != L'\n'; ++c) {
+    for (const wchar_t* c = text; *c != 0 && *c != L'\n' && static_cast<double>(width) <= static_cast<double>(limit); ++c) {
         // Measured as drawn: a missing character takes the place of the '?' it shows as.
         const JS_GUI_GLYPH* glyph = FindGlyph(*c);
         if (glyph == nullptr || glyph->xadvance <= 0) continue;
@@ -166,24 +168,40 @@ int32_t JC_GUI_FONT::DrawGlyph(wchar_t c, int32_t x, int32_t y) {
     return glyph->xadvance;
 }
 
-void JC_GUI_FONT::DrawText(int32_t x, int32_t y, const wchar_t* text) {
+void JC_GUI_FONT::DrawText(int32_t x, int32_t y, const wchar_t* text) { DrawTextClipped(x, y, text, JS_GUI_CLIP{}); }
+
+void JC_GUI_FONT::DrawTextClipped(int32_t x, int32_t y, const wchar_t* text, const JS_GUI_CLIP& box) {
     if (text == nullptr || glyphQuad == nullptr || !IsRealTexture(glyphQuad->texture)) return;
-    const float scale = glyphQuad->transform->scaleX;
-    float pen = 0.0f;
-    int32_t line = 0;
-    int32_t dx = HorizontalOffset(GetLineWidth(text));
+    const float scaleX = glyphQuad->transform->scaleX;
+    const float scaleY = glyphQuad->transform->scaleY;
+    const int64_t boxWidth = int64_t{box.right} - box.left;
     const int32_t dy = VerticalOffset(static_cast<int32_t>(LineCount(text)));
-    for (const wchar_t* c = text; *c != 0; ++c) {
-        if (*c == L'\n') {
-            ++line;
-            pen = 0.0f;
-            dx = HorizontalOffset(GetLineWidth(c + 1));
-            continue;
-        }
-        const auto left = static_cast<int32_t>(std::trunc(static_cast<float>(x) + pen + static_cast<float>(dx)));
+    const wchar_t* c = text;
+    for (int32_t line = 0;; ++line) {
         const int32_t top = (lineHeight + lineSpacing) * line + dy + y;
-        const int32_t advance = DrawGlyph(*c, left, top);
-        if (advance != 0) pen += static_cast<float>(letterSpacing + advance) * scale;
+        // Lines only go down: this one and every later one lie below the box.
+        if (top > box.bottom) return;
+        const int32_t width = GetLineWidthUpTo(c, boxWidth);
+        // A left-aligned line keeps its start; another too wide for the box starts at its left edge.
+        const int32_t offset = HorizontalOffset(width);
+        const float start = width > boxWidth && offset != 0 ? static_cast<float>(box.left) : static_cast<float>(x + offset);
+        float pen = 0.0f;
+        for (; *c != 0 && *c != L'\n'; ++c) {
+            const JS_GUI_GLYPH* glyph = FindGlyph(*c);
+            if (glyph == nullptr) continue;
+            const auto left = static_cast<int32_t>(std::trunc(start + pen));
+            const float glyphLeft = static_cast<float>(left + glyph->xoffset);
+            if (glyphLeft + static_cast<float>(glyph->width) * scaleX > static_cast<float>(box.right)) break;
+            const float glyphTop = static_cast<float>(glyph->yoffset) * scaleY + static_cast<float>(top);
+            if (glyphLeft >= static_cast<float>(box.left) && glyphTop >= static_cast<float>(box.top) &&
+                glyphTop + static_cast<float>(glyph->height) * scaleY <= static_cast<float>(box.bottom)) {
+                DrawGlyph(*c, left, top);
+            }
+            if (glyph->xadvance != 0) pen += static_cast<float>(letterSpacing + glyph->xadvance) * scaleX;
+        }
+        while (*c != 0 && *c != L'\n') ++c;
+        if (*c == 0) return;
+        ++c;
     }
 }
 

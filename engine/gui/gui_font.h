@@ -31,6 +31,15 @@ namespace QRV {
 class JC_MESH;
 struct JS_TEXTURE;
 
+// A box in the coordinates DrawText's x and y are given in (the glyph quad's parent's), edges
+// included.
+struct JS_GUI_CLIP {
+    int32_t left = INT32_MIN;
+    int32_t top = INT32_MIN;
+    int32_t right = INT32_MAX;
+    int32_t bottom = INT32_MAX;
+};
+
 struct JS_GUI_GLYPH {
     int32_t code = 0;
     // The glyph's box in texture fractions.
@@ -61,6 +70,11 @@ public:
     // The text with its top left at (x, y), moved by the alignment: each line by its own width,
     // the block by its height (line height x lines). Nothing while the texture is unbound.
     void DrawText(int32_t x, int32_t y, const wchar_t* text);
+    // DrawText kept within the box: only glyphs that lie wholly inside it are drawn. A line wider
+    // than the box starts at its left edge unless it is left-aligned; a line is left at its first
+    // glyph past the right edge, and the text at its first line below the bottom, so that the work
+    // does not grow with what cannot be seen.
+    void DrawTextClipped(int32_t x, int32_t y, const wchar_t* text, const JS_GUI_CLIP& box);
     // Formats with QRV::FormatWide into the 600-character buffer (the result cut to 599) and draws
     // a non-empty result at the truncated position.
     void DrawTextF(float x, float y, const wchar_t* format, ...);
@@ -69,6 +83,8 @@ public:
     int32_t GetAdvance(wchar_t c) const;
     // The width of the text up to its first line feed.
     int32_t GetLineWidth(const wchar_t* text) const;
+    // The same, measured only until it passes limit (then some width above limit).
+    int32_t GetLineWidthUpTo(const wchar_t* text, int64_t limit) const;
     // Where a line of this width starts, and a block of this many lines, for the alignment.
     int32_t HorizontalOffset(int32_t lineWidth) const;
     int32_t VerticalOffset(int32_t lines) const;

@@ -2,10 +2,13 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+
 #include "engine/core/conversions.h"
 #include "engine/core/trace_hook.h"
 #include "engine/core/value_types.h"
 #include "engine/graphics/named_texture.h"
+#include "engine/graphics/render.h"
 #include "engine/resources/resource_loaders.h"
 
 namespace QRV {
@@ -36,9 +39,23 @@ void JC_GUI_WLABEL::SetText(const std::wstring& wide) {
     Reserve(wide.size());
 }
 
+void JC_GUI_WLABEL::SetSize(int32_t width, int32_t height) {
+    boxWidth = width;
+    boxHeight = height;
+}
+
+void JC_GUI_WLABEL::PlaceClip() {
+    float screen = 1024.0f;
+    if (g_render != nullptr) screen = static_cast<float>(std::max({g_render->width, g_render->height, 1u}));
+    const float halfWidth = boxWidth > 0 ? 0.5f * static_cast<float>(boxWidth) : 2.0f * screen;
+    const float halfHeight = boxHeight > 0 ? 0.5f * static_cast<float>(boxHeight) : 2.0f * screen;
+    textObject.clip = JS_TEXT_CLIP{-halfWidth, -halfHeight, halfWidth, halfHeight};
+}
+
 void JC_GUI_WLABEL::Draw() {
     if (visible == 0 || loaded == 0) return;
     Reserve(text.size());
+    PlaceClip();
     if (GetTraceHook() != nullptr && !text.empty() && (!traced || tracedText != text)) {
         traced = true;
         tracedText = text;

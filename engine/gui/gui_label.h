@@ -30,6 +30,11 @@ public:
     void ReleaseResources() override;
     // The text colour keeps red, green and blue and takes this alpha.
     void SetAlpha(float alpha) override;
+    // The label's box ("SIZE"), centred on its position: the text is kept within it (see the
+    // text object's clip). A label without one is kept within twice the screen's larger side of
+    // its position, which no text on screen reaches past, so that a text of any length costs what
+    // can be seen. A side of 0 or less takes the screen's bound.
+    void SetSize(int32_t width, int32_t height) override;
 
     // UTF-8 text, converted; room for as many characters as it has bytes.
     void SetText(const std::string& text);
@@ -51,6 +56,10 @@ private:
     bool traced = false;
     // Makes sure the text object can lay out this many characters.
     void Reserve(size_t characters);
+    // Sets the text object's clip from the box, or from the screen's size.
+    void PlaceClip();
+    int32_t boxWidth = 0;
+    int32_t boxHeight = 0;
 };
 
 }  // namespace QRV

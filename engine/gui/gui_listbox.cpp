@@ -184,7 +184,12 @@ void JC_GUI_LISTBOX::Draw() {
             upperMargin;
         // The glyph quad is placed from the list, and only while the list draws.
         glyphTransform->parent = transform;
-        f->DrawText(textX, textY, rows[i].c_str());
+        // A row's text stays within the row's width (rows past the panel's foot are drawn, as the
+        // draw count asks).
+        JS_GUI_CLIP box;
+        box.left = static_cast<int32_t>(std::trunc(-0.5f * width));
+        box.right = static_cast<int32_t>(std::trunc(0.5f * width));
+        f->DrawTextClipped(textX, textY, rows[i].c_str(), box);
         glyphTransform->parent = savedParent;
     }
 }

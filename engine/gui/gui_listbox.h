@@ -8,7 +8,9 @@
 // below it) and reports 7; releasing the Down or Up arrow while the pointer is over the list
 // moves the selection by one without a report. Owners read the selection when they need it.
 //
-// Rows are drawn as they stand, never as formats: they may be player names from a file.
+// Rows are drawn as they stand, never as formats: they may be player names from a file. A row's
+// text is kept within the panel's width (gui_font.h, DrawTextClipped): a name of any length draws
+// only what fits.
 //
 // Row height: the panel's height over the visible count as it was before SetRowTexture, so that a
 // draw count (how many rows are drawn) never changes it. A count of 0 or less is ignored, and a

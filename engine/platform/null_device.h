@@ -105,6 +105,8 @@ public:
     void SetFailBeginScene(bool fail) { failBeginScene = fail; }
     void SetFailClear(bool fail) { failClear = fail; }
     void SetSupportsAnisotropy(bool supported) { anisotropy = supported; }
+    // The largest texture side the device reports (0, the default: no limit known).
+    void SetMaxTextureSide(uint32_t side) { maxTextureSide = side; }
     // While set, CreateRenderTarget makes nothing.
     void SetFailRenderTargets(bool fail) { failRenderTargets = fail; }
 
@@ -163,6 +165,7 @@ public:
     void DestroyTexture(uint32_t handle) override;
     void BindTexture(uint32_t handle) override;
     bool SupportsAnisotropy() const override { return anisotropy; }
+    uint32_t MaxTextureSide() const override { return maxTextureSide; }
     RenderTargetHandles CreateRenderTarget(uint32_t width, uint32_t height) override;
     bool SetRenderTarget(uint32_t target) override;
     void DestroyRenderTarget(uint32_t target) override;
@@ -187,6 +190,7 @@ private:
     bool failBeginScene = false;
     bool failClear = false;
     bool anisotropy = true;
+    uint32_t maxTextureSide = 0;
     bool failRenderTargets = false;
     bool inScene = false;
 

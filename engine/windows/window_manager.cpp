@@ -54,6 +54,7 @@ bool JCWindowManager::LoadWindows(const std::string& listKey) {
 JCWindow* JCWindowManager::LoadWindow(const std::string& key) {
     pugi::xml_document* document = AcquireXmlResource(key);
     if (document == nullptr) ShowLoadErrorAndExit(key);
+    readKeys.push_back(key);
     const pugi::xml_node root = document->document_element();
     const std::string type = root.attribute("_type").as_string();
 
@@ -77,6 +78,17 @@ JCWindow* JCWindowManager::LoadWindow(const std::string& key) {
     LocaliseGuiTree(window->gui->rootObject, stringTable);
     windows.push_back(window);
     return window;
+}
+
+void JCWindowManager::RequireWindow(const std::string& name) const {
+    for (const JCWindow* window : windows) {
+        if (window->name == name) return;
+    }
+    for (const std::string& key : readKeys) {
+        const size_t start = key.find_last_of(" /") + 1;  // npos + 1 is 0: a key without a folder
+        if (key.compare(start, std::string::npos, name + ".xml") == 0) ShowLoadErrorAndExit(key);
+    }
+    ShowLoadErrorAndExit(name);
 }
 
 // --- showing
@@ -221,6 +233,7 @@ void JCWindowManager::Draw() {
 void JCWindowManager::DeleteAllWindows() {
     std::vector<JCWindow*> doomed = std::move(windows);
     windows.clear();
+    readKeys.clear();
     stack.clear();
     queue.clear();
     pending.clear();

@@ -68,6 +68,10 @@ public:
     bool RemoveFromQueue(const JCWindow* window);
     // Empties the queue; the window shown from it stays shown.
     void ClearQueue() { queue.clear(); }
+    // Returns when a window of that name was loaded; otherwise the program ends with the load-error
+    // message naming the window file read that is named after it ("<folder> <name>.xml", even when
+    // its window carries another name or was skipped), or the name itself when no such file was read.
+    void RequireWindow(const std::string& name) const;
     // The first window of that name among all windows, or among the stacked ones; null if none.
     JCWindow* FindWindow(const std::string& name) const;
     JCWindow* FindShownWindow(const std::string& name) const;
@@ -119,6 +123,8 @@ private:
     void Emit(const std::string& event) const;
 
     std::vector<JCWindow*> stack;
+    // Every window file LoadWindow read, in order, whether or not it gave a window.
+    std::vector<std::string> readKeys;
     // Owned, in load order.
     std::vector<JCWindow*> windows;
     std::deque<JCWindow*> queue;

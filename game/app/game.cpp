@@ -100,10 +100,9 @@ bool gcGame::Start() {
     QRV::ReleaseXml(player);
 
     context.packs.stringTable = &context.stringTable;
-    if (!context.packs.Scan(Game::ConfigText(edition, "pack_item"))) {
-        ReportFailedStep("packs");
-        return false;
-    }
+    // A required catalogue that cannot be read stops the start with the load error naming it.
+    const std::string packDescription = Game::ConfigText(edition, "pack_item");
+    if (!context.packs.Scan(packDescription)) ShowLoadErrorAndExit(packDescription);
 
     pugi::xml_document* sound = QRV::AcquireXmlResource(kSoundKey);
     if (sound == nullptr) ShowLoadErrorAndExit(kSoundKey);
@@ -115,14 +114,9 @@ bool gcGame::Start() {
     QRV::ReleaseXml(sound);
 
     context.trophies.SetDispatcher(context.eventDispatcher);
-    if (!context.trophies.LoadTrophies(Game::ConfigText(edition, "trophies"))) {
-        ReportFailedStep("trophies");
-        return false;
-    }
-    if (!context.fonts.Load(kFontsKey)) {
-        ReportFailedStep("fonts");
-        return false;
-    }
+    const std::string trophies = Game::ConfigText(edition, "trophies");
+    if (!context.trophies.LoadTrophies(trophies)) ShowLoadErrorAndExit(trophies);
+    if (!context.fonts.Load(kFontsKey)) ShowLoadErrorAndExit(kFontsKey);
     fontsLoaded = true;
 
     context.playerManager.SetListener(this);

@@ -223,8 +223,12 @@ int GameCallback_CompleteStartup() {
     if (testLevel != nullptr && *testLevel != '\0') {
         if (!game->StartLevel(testLevel)) std::fprintf(stderr, "quorvel: the test level did not start\n");
     } else if (!global.CheckPlatform()) {
+        // The first screen must exist: without it the player would stay on the empty paper.
+        context->windowManager.RequireWindow("Title");
         context->windowManager.ShowWindow("Title", false);
     } else {
+        context->windowManager.RequireWindow("Pack_Title");
+        context->windowManager.RequireWindow("Packs");
         game->StartGame();
     }
     JCSoundGroups& sounds = context->soundGroups;

@@ -10,12 +10,14 @@
 #include "engine/gui/gui_label.h"
 #include "engine/resources/time_format.h"
 #include "engine/windows/window_manager.h"
+#include "game/app/context.h"
 #include "game/app/game.h"
 #include "game/data/game_player.h"
 #include "game/data/level.h"
 #include "game/data/pack.h"
 #include "game/data/tutorial_controller.h"
 #include "game/screens/ingame_support.h"
+#include "game/screens/level_refused_notice.h"
 
 namespace {
 
@@ -144,7 +146,11 @@ void gcWindow_GameFinish::OnButton(int32_t id) {
                 Hide(false);
                 return;
             }
-            std::fprintf(stderr, "level did not start: %s\n", name != nullptr ? name->text.c_str() : "(none)");
+            if (name != nullptr && Ingame::Context() != nullptr) {
+                TellLevelRefused(Ingame::Context()->packs, name->text);
+            } else {
+                std::fprintf(stderr, "level did not start: %s\n", name != nullptr ? name->text.c_str() : "(none)");
+            }
             Ingame::FadeThen(Closure<void()>::Member<&gcWindow_GameFinish::LeaveToLevels>(this));
             return;
         }

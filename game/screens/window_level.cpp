@@ -2,8 +2,6 @@
 
 #include <pugixml.hpp>
 
-#include <cstdio>
-
 #include "engine/core/conversions.h"
 #include "engine/graphics/animation.h"
 #include "engine/gui/gui_image.h"
@@ -16,6 +14,7 @@
 #include "game/app/game.h"
 #include "game/data/game_player.h"
 #include "game/data/pack.h"
+#include "game/screens/level_refused_notice.h"
 #include "game/screens/lists_access.h"
 #include "game/screens/lists_pages.h"
 
@@ -214,7 +213,7 @@ void gcWindow_Level::OnScreensHidden() {
     gcGame* game = Game();
     const bool started = game != nullptr && game->StartLevel(clickedLevel);
     if (!started) {
-        std::fprintf(stderr, "quorvel: the level %s did not start\n", clickedLevel.c_str());
+        if (gcContext* context = Context()) TellLevelRefused(context->packs, clickedLevel);
         if (JCWindow* fade = FindWindow("Fade_Transition"); fade != nullptr && fade->shown != 0) {
             fade->windowBots.Add(new ListReturn());
         } else if (game != nullptr) {

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Damaged content: in copies of the run folder, one picture, font description, layout, sound or
-# level file at a time is removed or replaced (by garbage, or a picture by a few bytes whose header
-# claims 16384 x 16384 pixels). The game either runs to its title naming the file on stderr, or
+# Damaged content: in copies of the run folder, one picture, font description, layout, sound,
+# level, catalogue or window file at a time is removed or replaced (by garbage, a picture by a few
+# bytes whose header claims 16384 x 16384 pixels or by a 16 x 16 PNG whose one IDAT chunk inflates
+# to 1 GiB of zeros, a catalogue by a document of another kind, the title window by one that
+# carries another name). The game either runs to its title naming the file on stderr, or
 # stops with the load error naming the file; never a crash or a sanitizer report, and at the title
 # never more than 10 % more memory (peak resident) than a clean start of the same run. The cases
 # start together; each is judged on its own log.
@@ -29,11 +31,30 @@ forged_picture() {
   head -c 42 /dev/zero >> "$1"
 }
 
+# A valid 16 x 16 RGBA PNG whose one IDAT chunk is about 1 MB of zlib holding 2^30 zero bytes.
+png_bomb() {
+  perl -MCompress::Zlib -e '
+    my ($z) = deflateInit(-Level => 9);
+    my $zeros = "\0" x (1 << 20);
+    my $packed = "";
+    for (1 .. 1024) { my ($out) = $z->deflate($zeros); $packed .= $out; }
+    my ($out) = $z->flush(); $packed .= $out;
+    sub chunk { my ($type, $body) = @_; pack("N", length $body) . $type . $body . pack("N", crc32($type . $body)) }
+    binmode STDOUT;
+    print "\x89PNG\r\n\x1a\n", chunk("IHDR", pack("NNCCCCC", 16, 16, 8, 6, 0, 0, 0)), chunk("IDAT", $packed), chunk("IEND", "");
+  ' > "$1"
+}
+# A document of another kind where a catalogue was.
+other_root() { printf '<html><body>not this</body></html>\n' > "$1"; }
+# The window of the file carries another name.
+renamed_window() { sed -i 's/_name="Title"/_name="Titel"/' "$1"; }
+
 # name | what is done to which file (below Resources) | expected: runs, stops, or either
 cases=(
   "clean|none||runs"
   "picture_garbage|garbage|data/share/title/solving.png|runs"
   "picture_forged|forged_picture|data/share/title/solving.png|runs"
+  "picture_bomb|png_bomb|data/share/title/solving.png|runs"
   "font_missing|rm -f|data/share/font/bold22.xml|runs"
   "font_garbage|garbage|data/share/font/title48.xml|runs"
   "layout_garbage|garbage|data/share/layouts/packs_grid.xml|either"
@@ -41,6 +62,9 @@ cases=(
   "sound_garbage|garbage|data/share/music/01_paper_morning.ogg|runs"
   "level_missing|rm -f|pack01/level03.xml|stops"
   "level_garbage|garbage|pack01/level03.xml|stops"
+  "fonts_garbage|garbage|data/share/font/fonts.xml|stops"
+  "trophies_other|other_root|data/share/main/other/trophies.xml|stops"
+  "title_renamed|renamed_window|data/share/windows/Title.xml|stops"
 )
 
 for entry in "${cases[@]}"; do

@@ -102,6 +102,44 @@ TEST_F(BmFontTextTest, AnchorsAlignEachLineOnItsOwnWidthAndTheBlockOnItsHeight) 
     }
 }
 
+// With a clip box only glyphs wholly inside it are laid out: A is 8 wide from x 1 and y 2 (advance
+// 10), B 6 wide from y 3, lines 20 apart. A line wider than the box starts at its left edge unless it
+// is left-aligned; the rest of a line past the right edge, and lines below the box, are skipped.
+TEST_F(BmFontTextTest, AClipBoxKeepsOnlyTheGlyphsWhollyInsideIt) {
+    const struct {
+        const char* name;
+        int32_t anchor;
+        const wchar_t* text;
+        JS_TEXT_CLIP clip;
+        std::vector<float> lefts;
+    } cases[] = {
+        {"fits", 0, L"AB", {0, 0, 16, 20}, {1, 10}},
+        {"right edge", 0, L"AB", {0, 0, 15, 20}, {1}},
+        {"left edge", 0, L"AB", {2, 0, 16, 20}, {10}},
+        {"top edge", 0, L"AB", {0, 3, 16, 20}, {10}},
+        {"the second line is below", 0, L"AB\nC", {0, 0, 16, 21}, {1, 10}},
+        {"the second line fits", 0, L"AB\nC", {-1, 0, 16, 40}, {1, 10, -1}},
+        {"centred and wider than the box", 1, L"ABABAB", {-10, 0, 10, 20}, {-9, 0}},
+        {"centred and narrower", 1, L"AB", {-100, 0, 100, 20}, {-7, 2}},
+        {"left-aligned and wider keeps its start", 0, L"ABABAB", {-10, 0, 30, 20}, {1, 10, 18}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        font.anchor = c.anchor;
+        font.clip = c.clip;
+        std::vector<float> lefts;
+        for (const DrawnQuad& quad : DrawText(c.text)) lefts.push_back(quad.left);
+        EXPECT_EQ(lefts, c.lefts);
+    }
+    // A hundred thousand letters in a box 100 wide lay out the ten that fit.
+    font.anchor = 0;
+    font.clip = JS_TEXT_CLIP{0, 0, 100, 20};
+    font.Reserve(100000);
+    EXPECT_EQ(DrawText(std::wstring(100000, L'A')).size(), 10u);
+    font.anchor = 1;
+    EXPECT_EQ(DrawText(std::wstring(100000, L'A')).size(), 10u);
+}
+
 TEST_F(BmFontTextTest, QuadsLandOnWholePixelsFromAFractionalPlace) {
     font.anchor = 4;
     const std::vector<DrawnQuad> quads = DrawText(L"ABD\nCV", 10.4f, 20.6f);

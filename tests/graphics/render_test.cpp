@@ -659,6 +659,29 @@ TEST_F(RenderTest, PngGivesItsSizeAndUploadsOnceAtFirstUse) {
     EXPECT_EQ(std::vector<uint8_t>(pixels.begin(), pixels.begin() + 4), (std::vector<uint8_t>{10, 20, 30, 40}));
 }
 
+// The decoder gets the device's largest texture side: a picture wider or taller than it gives the
+// default texture, one at the limit is made as it is; without a known limit the decoder's own hold.
+TEST_F(RenderTest, PicturesAboveTheDevicesLargestSideGiveTheDefaultTexture) {
+    struct Case {
+        uint32_t limit;
+        int width, height;
+        bool made;
+    };
+    const Case cases[] = {
+        {64, 64, 64, true}, {64, 65, 8, false}, {64, 8, 65, false}, {0, 65, 65, true}, {2048, 2048, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.limit) + ": " + std::to_string(c.width) + " x " + std::to_string(c.height));
+        device->SetMaxTextureSide(c.limit);
+        JS_TEXTURE* texture = LoadSolid(1, 2, 3, 255, c.width, c.height);
+        EXPECT_EQ(texture == render->defaultTexture, !c.made);
+        if (c.made) {
+            EXPECT_EQ(texture->width, static_cast<uint32_t>(c.width));
+            render->ReleaseTexture(texture);
+        }
+    }
+}
+
 TEST_F(RenderTest, UnreadableImagesGiveTheTransparentDefaultTexture) {
     JS_TEXTURE* fallback = render->defaultTexture;
     ASSERT_NE(fallback, nullptr);

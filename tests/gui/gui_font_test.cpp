@@ -102,6 +102,54 @@ TEST_F(GuiFontTest, AlignmentPlacesLinesByTheirWidthAndBlocksByTheirHeight) {
     }
 }
 
+// Within a box only whole glyphs inside it are drawn: a line wider than the box starts at its left
+// edge whatever the alignment, and nothing past its edges is drawn. A is 10 wide, B 12, lines 20.
+TEST_F(GuiFontTest, ClippedTextDrawsOnlyTheGlyphsWhollyInsideTheBox) {
+    const struct {
+        const char* name;
+        int32_t alignment;
+        const wchar_t* text;
+        JS_GUI_CLIP box;
+        std::vector<float> lefts;  // of the drawn glyphs, text drawn at (100, 200)
+        std::vector<float> tops;
+    } cases[] = {
+        {"fits", 0, L"AB", {100, 200, 122, 216}, {100, 110}, {200, 200}},
+        {"right edge cuts the second glyph", 0, L"AB", {100, 200, 121, 216}, {100}, {200}},
+        {"left edge cuts the first glyph", 0, L"AB", {101, 200, 200, 216}, {110}, {200}},
+        {"top edge", 0, L"AB", {0, 201, 300, 300}, {}, {}},
+        {"bottom edge", 0, L"A\nB", {0, 200, 300, 235}, {100}, {200}},
+        {"wider than the box, centred: from the left edge", 4, L"ABABAB", {80, 0, 120, 400}, {80, 90, 102}, {190, 190, 190}},
+        {"narrower than the box, centred: as unclipped", 4, L"AB", {0, 0, 300, 400}, {89, 99}, {190, 190}},
+        {"second line past the right edge", 0, L"A\nAAAAA", {100, 200, 125, 240}, {100, 100, 110}, {200, 220, 220}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        font->alignment = c.alignment;
+        BeginFrame();
+        font->DrawTextClipped(100, 200, c.text, c.box);
+        const std::vector<DrawnQuad> quads = EndFrameQuads();
+        std::vector<float> lefts, tops;
+        for (const DrawnQuad& quad : quads) {
+            lefts.push_back(quad.left);
+            tops.push_back(quad.top);
+        }
+        EXPECT_EQ(lefts, c.lefts);
+        EXPECT_EQ(tops, c.tops);
+    }
+}
+
+// A line of a million glyphs in a box a few glyphs wide draws those few, and lays out no more than
+// it looks at: the text past the edge costs a scan, not a glyph each.
+TEST_F(GuiFontTest, AVeryLongLineInASmallBoxDrawsOnlyWhatFits) {
+    const std::wstring longLine(1'000'000, L'A');
+    BeginFrame();
+    font->DrawTextClipped(0, 0, longLine.c_str(), JS_GUI_CLIP{0, 0, 55, 20});
+    EXPECT_EQ(EndFrameQuads().size(), 5u);
+    EXPECT_GT(font->GetLineWidthUpTo(longLine.c_str(), 55), 55);
+    EXPECT_LE(font->GetLineWidthUpTo(longLine.c_str(), 55), 65);
+    EXPECT_EQ(font->GetLineWidth(L"ABA"), 32);
+}
+
 TEST_F(GuiFontTest, GlyphsAreDrawnAtTheirPixelSizeWithTheirTexels) {
     const std::vector<DrawnQuad> quads = Draw(L"B", 10, 20);
     ASSERT_EQ(quads.size(), 1u);

@@ -51,6 +51,37 @@ TEST_F(GuiLabelTest, DrawsItsTextAtTheWidgetAnchoredAsTheLayoutSaid) {
     EXPECT_TRUE(Corners(label).empty());
 }
 
+// A label with a size keeps its text in that box, centred on its position; one without keeps it
+// within twice the screen's larger side (1024 here) of its position, so a text of any length
+// draws no more than that.
+TEST_F(GuiLabelTest, ALabelKeepsItsTextWithinItsBoxOrNearTheScreen) {
+    const std::wstring longText(100000, L'A');
+    const struct {
+        const char* name;
+        int32_t w, h;
+        float lowest, highest;  // the bounds of the drawn quads' x, the label at 100
+        size_t most;            // glyphs (A: 8 wide, advance 10)
+    } cases[] = {
+        {"a box 40 wide", 40, 40, 80, 120, 4},
+        {"no box", 0, 0, 100 - 2 * 1024, 100 + 2 * 1024, 4096 / 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        JC_GUI_WLABEL label(1, "label.xml", "atlas.png", longText);
+        label.textObject.anchor = 4;
+        label.SetPosition(100, 50, 0);
+        label.SetSize(c.w, c.h);
+        label.RestoreResources();
+        const auto corners = Corners(label);
+        ASSERT_FALSE(corners.empty());
+        EXPECT_EQ(corners.size(), c.most);
+        for (const auto& corner : corners) {
+            EXPECT_GE(corner.first, c.lowest);
+            EXPECT_LE(corner.first + 8, c.highest);
+        }
+    }
+}
+
 TEST_F(GuiLabelTest, TextsAreDrawnLiterallyNeverAsFormats) {
     // Only '%' has a glyph among these; a format would have read arguments that are not there.
     JC_GUI_WLABEL label(1, "label.xml", "atlas.png", L"%s%d%%");

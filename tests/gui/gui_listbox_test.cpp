@@ -122,6 +122,23 @@ TEST_F(ListBoxTest, RowsAreDrawnLiterallyInTheirColoursFromThePanelsTopLeft) {
     EXPECT_TRUE(Quads(*list).empty());
 }
 
+// A row's text stays within the panel (200 wide at x 300: 200 to 400) however long it is: a name
+// of a hundred thousand letters draws the few that fit, and the next row is drawn as ever.
+TEST_F(ListBoxTest, ARowsTextIsKeptWithinThePanelsWidth) {
+    list = MakeList({std::string(100000, 'a'), "b"});
+    list->RestoreResources();
+    const std::vector<SceneQuad> glyphs = GlyphsOf(Quads(*list));
+    ASSERT_GT(glyphs.size(), 2u);
+    EXPECT_LT(glyphs.size(), 100u);
+    for (const SceneQuad& glyph : glyphs) {
+        EXPECT_GE(glyph.left, 200.0f);
+        EXPECT_LE(glyph.left + glyph.Width(), 400.0f);
+    }
+    // The last glyph drawn is the second row's.
+    EXPECT_EQ(Spelled({glyphs.back()}), L"b");
+    EXPECT_GT(glyphs[glyphs.size() - 2].left + glyphs[glyphs.size() - 2].Width(), 380.0f) << "the row is filled";
+}
+
 TEST_F(ListBoxTest, RowLimitClearAndSelectionByText) {
     list->SetMaxRows(2);
     for (const char* row : {"x", "y", "z"}) list->AddItem(row);

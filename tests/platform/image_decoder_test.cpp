@@ -149,6 +149,40 @@ TEST(ImageDecoderTest, RefusesPicturesAboveThePixelBudgetOrTheLargestSide) {
     EXPECT_TRUE(image.pixels.empty());
 }
 
+// A compressed stream holding far more than its header's pixels need is refused once it would
+// take more than the decode's memory limit, however well it packs; the heaviest forms the library
+// reads, and a stream a little longer than its rows, still decode within it.
+TEST(ImageDecoderTest, BoundsTheMemoryOfOneDecodeByItsPixels) {
+    struct Case {
+        const char* name;
+        uint32_t side;
+        uint8_t depth;
+        uint8_t colour;
+        bool interlaced;
+        uint64_t streamBytes;  // 0: exactly the picture's rows
+        bool decodes;
+    };
+    const Case cases[] = {
+        {"8-bit RGBA", 16, 8, 6, false, 0, true},
+        {"16-bit RGBA interlaced", 512, 16, 6, true, 0, true},
+        {"16-bit RGBA", 512, 16, 6, false, 0, true},
+        {"8-bit grey interlaced", 512, 8, 0, true, 0, true},
+        {"stream twice its rows", 16, 8, 6, false, 2 * TestImages::PngRowBytes(16, 16, 32, false), true},
+        {"64 MiB of zeros for 16 x 16", 16, 8, 6, false, uint64_t{64} << 20, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const uint32_t bits = c.depth * (c.colour == 6 ? 4u : 1u);
+        const uint64_t stream = c.streamBytes != 0 ? c.streamBytes : TestImages::PngRowBytes(c.side, c.side, bits, c.interlaced);
+        const std::vector<uint8_t> png = TestImages::ZeroStreamPng(c.side, c.side, c.depth, c.colour, c.interlaced, stream);
+        uint32_t width = 0, height = 0;
+        ASSERT_TRUE(ReadImageSize(png.data(), png.size(), width, height));
+        DecodedImage image;
+        EXPECT_EQ(DecodeImage(png.data(), png.size(), image), c.decodes);
+        EXPECT_EQ(image.pixels.size(), c.decodes ? size_t{c.side} * c.side * 4 : 0u);
+    }
+}
+
 TEST(ImageDecoderThreaded, DecodesConcurrentlyOnManyThreads) {
     const std::vector<uint8_t> source = QuadrantImage();
     const std::vector<uint8_t> png = TestImages::Encode(Format::Png, kSide, kSide, source);

@@ -76,6 +76,69 @@ inline std::vector<uint8_t> OneBitPng(uint32_t width, uint32_t height) {
     return png;
 }
 
+// A PNG of that size whose one IDAT chunk inflates to streamBytes zero bytes (every row filter 0,
+// every pixel 0), packed as it goes: a few kilobytes can hold gigabytes. depth 8 or 16, colour 6
+// (RGBA) or 0 (grey); interlaced pictures use the seven-pass order.
+inline std::vector<uint8_t> ZeroStreamPng(uint32_t width, uint32_t height, uint8_t depth, uint8_t colour,
+                                          bool interlaced, uint64_t streamBytes) {
+    const auto be32 = [](std::vector<uint8_t>& out, uint32_t value) {
+        for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(value >> shift));
+    };
+    const auto chunk = [&](std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
+        be32(out, static_cast<uint32_t>(data.size()));
+        std::vector<uint8_t> body(type, type + 4);
+        body.insert(body.end(), data.begin(), data.end());
+        out.insert(out.end(), body.begin(), body.end());
+        be32(out, static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
+    };
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> header;
+    be32(header, width);
+    be32(header, height);
+    Put(header, {depth, colour, 0, 0, static_cast<uint8_t>(interlaced ? 1 : 0)});
+    chunk(png, "IHDR", header);
+
+    z_stream stream{};
+    deflateInit(&stream, 9);
+    const std::vector<uint8_t> zeros(1 << 16, 0);
+    std::vector<uint8_t> packed;
+    std::vector<uint8_t> buffer(1 << 16);
+    uint64_t left = streamBytes;
+    int flush = Z_NO_FLUSH;
+    do {
+        const uint64_t piece = left < zeros.size() ? left : zeros.size();
+        left -= piece;
+        flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+        stream.next_in = const_cast<Bytef*>(zeros.data());
+        stream.avail_in = static_cast<uInt>(piece);
+        do {
+            stream.next_out = buffer.data();
+            stream.avail_out = static_cast<uInt>(buffer.size());
+            deflate(&stream, flush);
+            packed.insert(packed.end(), buffer.data(), buffer.data() + (buffer.size() - stream.avail_out));
+        } while (stream.avail_out == 0);
+    } while (flush != Z_FINISH);
+    deflateEnd(&stream);
+    chunk(png, "IDAT", packed);
+    chunk(png, "IEND", {});
+    return png;
+}
+
+// The bytes a picture's rows take before packing (one filter byte a row), in the seven passes of
+// an interlaced picture or as one.
+inline uint64_t PngRowBytes(uint32_t width, uint32_t height, uint32_t bitsPerPixel, bool interlaced) {
+    const auto rows = [&](uint32_t w, uint32_t h) { return w == 0 || h == 0 ? 0 : uint64_t{h} * (1 + (uint64_t{w} * bitsPerPixel + 7) / 8); };
+    if (!interlaced) return rows(width, height);
+    const uint32_t passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    uint64_t total = 0;
+    for (const auto& p : passes) {
+        const uint32_t w = width > p[0] ? (width - p[0] + p[2] - 1) / p[2] : 0;
+        const uint32_t h = height > p[1] ? (height - p[1] + p[3] - 1) / p[3] : 0;
+        total += rows(w, h);
+    }
+    return total;
+}
+
 // Headers of other formats claiming width x height, followed by a few bytes of pixels: the image
 // library reads what is missing as zeros.
 inline std::vector<uint8_t> ClaimingBmp(uint32_t width, uint32_t height) {

@@ -388,6 +388,33 @@ TEST_F(WindowManagerTest, LoadingAListSkipsUnknownTypesAndLocalisesLabels) {
     EXPECT_EQ(label(3), L"plain");
 }
 
+// A window that must be there and is not ends the program naming the file named after it, whether
+// that file's window carries another name or was of a type nobody knows; without such a file the
+// name itself is named. A loaded window passes.
+TEST_F(WindowManagerDeathTest, ARequiredWindowThatIsMissingEndsTheProgramNamingItsFile) {
+    Put("Title.xml", R"(<Window _type="TEST_PROBE" _name="Other" _typeOpen="SH_MOMENTAL" _typeClose="SH_MOMENTAL"/>)");
+    Put("Packs.xml", R"(<Window _type="NO_SUCH_TYPE" _name="Packs"/>)");
+    Put("Levels.xml", R"(<Window _type="TEST_PROBE" _name="Levels" _typeOpen="SH_MOMENTAL" _typeClose="SH_MOMENTAL"/>)");
+    LoadContent();
+    ASSERT_NE(windows.LoadWindow("Title.xml"), nullptr);
+    ASSERT_EQ(windows.LoadWindow("Packs.xml"), nullptr);
+    ASSERT_NE(windows.LoadWindow("Levels.xml"), nullptr);
+    struct Case {
+        const char* name;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"Title", "\"Title\\.xml\""},
+        {"Packs", "\"Packs\\.xml\""},
+        {"Help", "\"Help\""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EXIT(windows.RequireWindow(c.name), ::testing::ExitedWithCode(kLoadErrorExitCode), c.named) << c.name;
+    }
+    windows.RequireWindow("Levels");
+    windows.RequireWindow("Other");
+}
+
 TEST_F(WindowManagerDeathTest, AMissingListOrWindowFileEndsTheProgram) {
     Put("list.xml", R"(<windows><w file="gone.xml"/></windows>)");
     LoadContent();

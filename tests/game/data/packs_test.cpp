@@ -201,6 +201,19 @@ TEST_F(PacksScanDeathTest, AnItemWhoseNamedFileIsMissingEndsTheProgramNamingIt) 
                 "Resources/pack01/level02\\.xml");
 }
 
+// The last item's file counts as much as any other: a pack whose last named level file is missing
+// stops there too.
+TEST_F(PacksScanDeathTest, APackWhoseLastNamedLevelFileIsMissingEndsTheProgramNamingIt) {
+    PutPack("pack02", {"level01.xml", "level02.xml"}, 0);
+    std::string grid = "<pages cols=\"4\" rows=\"3\">";
+    for (const char* file : {"level01.xml", "level02.xml", "level03.xml"})
+        grid += std::string("<level size=\"5 5\"><property><param key=\"file\" value=\"") + file +
+                "\"/></property></level>";
+    Put("pack02/main/pages.xml", grid + "</pages>");
+    EXPECT_EXIT(packs.Scan("pack_item.xml"), ::testing::ExitedWithCode(kLoadErrorExitCode),
+                "Resources/pack02/level03\\.xml");
+}
+
 TEST_F(PacksScanTest, ProgressGoesToAPlayerAndComesBackWithoutLeakingIntoAnother) {
     PutPack("pack01", {"level01.xml", "level02.xml", "level03.xml"}, 3);
     PutPack("pack02", {"level01.xml", "level02.xml"}, 2, "<param key=\"is_lock\" value=\"true\"/>");

@@ -427,28 +427,43 @@ TEST_F(ListsScreenTest, TheLevelStartCompletesWithOrWithoutABarAndDisarmsOnlyIts
     }
 }
 
-TEST_F(ListsScreenTest, ALevelThatFailsToStartReturnsToTheList) {
-    for (const bool withBars : {true, false}) {
-        SCOPED_TRACE(withBars ? "bars shown" : "no bar shown");
+// A level that does not start (in no pack, or its file a document the board refuses) is named to
+// the player in a message box with its file, and the level list comes back usable.
+TEST_F(ListsScreenTest, ALevelThatFailsToStartIsToldAndReturnsToTheList) {
+    struct Case {
+        const char* name;
+        const char* property;  // the level's property changed for the case
+        const char* value;
+        const char* told;      // what the message box says
+        bool withBars;
+    };
+    const Case cases[] = {
+        {"in no pack", "name", "packzz.level01", "[Quorvel] The level packzz.level01 cannot be played", true},
+        {"in no pack, no bar", "name", "packzz.level01", "[Quorvel] The level packzz.level01 cannot be played", false},
+        {"refused file", "path", "data/share/main/other sound.xml",
+         "[Quorvel] The level pack01.level01 cannot be played: its file Resources/data/share/main/other/sound.xml "
+         "is not a board that can be shown.",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         JCLevel& level = *Pack("pack01").LevelAt(0);
         SetFlag(level, "is_open", true);
-        const std::string name = level.GetProperty("name")->text;
-        // A level of no pack: the start refuses it.
-        const std::string missing = "packzz.level01";
+        const std::string kept = level.GetProperty(c.property)->text;
         ShowLevelList("pack01");
-        if (!withBars) {
+        if (!c.withBars) {
             for (const char* bar : {"Sumie", "Stars", "Heart", "Sidebar"}) {
                 if (JCWindow* window = Windows().FindShownWindow(bar)) window->Hide(true);
             }
             Seconds(0.5f);
         }
-        level.GetProperty("name")->SetString(missing);
+        level.GetProperty(c.property)->SetString(c.value);
         testing::internal::CaptureStderr();
         LevelList().OnItemClick(&level);
         Seconds(2.0f);
         const std::string err = testing::internal::GetCapturedStderr();
-        level.GetProperty("name")->SetString(name);
-        EXPECT_NE(err.find(missing), std::string::npos) << err;
+        level.GetProperty(c.property)->SetString(kept);
+        EXPECT_NE(err.find(c.told), std::string::npos) << err;
         EXPECT_FALSE(Root().Gameplay().IsRunning());
         EXPECT_TRUE(Settled("Levels"));
         EXPECT_TRUE(Shown("Level_Title"));
@@ -456,6 +471,10 @@ TEST_F(ListsScreenTest, ALevelThatFailsToStartReturnsToTheList) {
         EXPECT_FALSE(Shown("Fade_Transition"));
         EXPECT_EQ(LevelList().Pages(), &Pack("pack01").GetPages());
     }
+    // The list still starts a level.
+    LevelList().OnItemClick(Pack("pack01").LevelAt(0));
+    Seconds(2.0f);
+    EXPECT_TRUE(Root().Gameplay().IsRunning());
 }
 
 TEST_F(ListsScreenTest, SideBarPacksAndBackFollowTheShownList) {
