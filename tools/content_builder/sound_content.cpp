@@ -7,7 +7,7 @@
 #include "tools/content_builder/music_composer.h"
 #include "tools/content_builder/ogg_vorbis.h"
 #include "tools/content_builder/qrvlzo_writer.h"
-#include "tools/content_builder/sound_effects.h"
+#include "tools/content_builder/effect_catalogue.h"
 #include "tools/content_builder/theme.h"
 #include "tools/content_builder/xml_text.h"
 

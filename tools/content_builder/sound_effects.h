@@ -20,7 +20,4 @@ struct EffectSound {
     std::string_view entry = {};  // the catalogue name when it differs from name
 };
 
-// Every effect of the catalogue, each normalised to its peak from the theme.
-std::vector<EffectSound> SynthesiseEffects(int rate);
-
 }  // namespace ContentBuilder
