@@ -21,6 +21,7 @@
 #include "engine/platform/image_decoder.h"
 #include "game/data/level_file.h"
 #include "tools/content_builder/board_fit.h"
+#include "tools/content_builder/board_geometry.h"
 #include "tools/content_builder/font_content.h"
 #include "tools/content_builder/gui_content.h"
 #include "tools/content_builder/level_files.h"

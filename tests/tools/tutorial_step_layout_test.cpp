@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "tools/content_builder/level_files.h"
+#include "tools/content_builder/board_geometry.h"
 #include "tools/content_builder/theme.h"
 #include "tools/content_builder/tutorial_steps.h"
 

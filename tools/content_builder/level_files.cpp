@@ -65,12 +65,6 @@ std::string FullStar(int side) { return "<SIZE>" + Pair(side, side) + "</SIZE><T
 
 }  // namespace
 
-const Theme::BoardGeometry* BoardFor(int size) {
-    for (const Theme::BoardGeometry& b : Theme::kBoards)
-        if (b.size == size) return &b;
-    return nullptr;
-}
-
 int BonusCount(const Theme::BoardGeometry& board, const LinePicture& picture) {
     const int filled = static_cast<int>(std::count(picture.filled.begin(), picture.filled.end(), true));
     return std::clamp(board.bonuses, 0, filled);

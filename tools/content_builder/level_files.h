@@ -14,9 +14,6 @@ namespace ContentBuilder {
 inline constexpr int kPictureCell = 100;  // "type" of a cell of the picture
 inline constexpr int kEmptyCell = 101;    // "type" of a cell outside it
 
-// The board geometry of a picture size, or null when theme.h has none.
-const Theme::BoardGeometry* BoardFor(int size);
-
 // "bonuses" of a level: the geometry's count, never above the picture's cells.
 int BonusCount(const Theme::BoardGeometry& board, const LinePicture& picture);
 

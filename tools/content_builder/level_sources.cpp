@@ -8,7 +8,7 @@
 #include <map>
 #include <set>
 
-#include "tools/content_builder/level_files.h"
+#include "tools/content_builder/board_geometry.h"
 #include "tools/content_builder/theme.h"
 
 namespace ContentBuilder {
