@@ -49,16 +49,12 @@ std::vector<PackSource> BuildAllContent(const std::string& contentDir, OutputTre
     // The screens' art, one call each:
     // -- title and profiles
     BuildTitleArt(out);
-    // -- side bar and lists
-    // -- shop and offer wall
     // -- options, help and credits
     BuildHelpContent(contentDir, out);
     // -- trophies and bars
     BuildBarIcons(out);
     // -- windows around a level
     BuildFinishArt(out);
-    // -- tutorial steps (windows)
-    // -- interface sounds
     // Last: windows and layouts are checked against everything above.
     BuildWindowContent(contentDir, out);
     BuildCatalogueContent(contentDir, out);
