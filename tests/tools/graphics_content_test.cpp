@@ -20,7 +20,7 @@
 #include "tools/content_builder/font_content.h"
 #include "tools/content_builder/nine_part_panel.h"
 #include "tools/content_builder/particle_effects.h"
-#include "tools/content_builder/test_sprites.h"
+#include "tools/content_builder/sample_sprites.h"
 #include "tools/content_builder/theme.h"
 
 namespace {
@@ -39,7 +39,7 @@ protected:
         // A text with characters beyond ASCII: every font must draw them.
         folder->Write("content/strings/en.txt", "greeting\tCaf\xC3\xA9 \xE2\x80\x93 na\xC3\xAFve\n");
         CB::OutputTree out(root / "run");
-        CB::BuildTestSprites(out);
+        CB::BuildSampleSprites(out);
         CB::BuildAnimationSheets(out);
         CB::BuildNinePartPanel(out);
         CB::BuildParticleEffects(out);

@@ -19,7 +19,7 @@
 #include "tools/content_builder/purchase_overlay.h"
 #include "tools/content_builder/sound_content.h"
 #include "tools/content_builder/string_table_source.h"
-#include "tools/content_builder/test_sprites.h"
+#include "tools/content_builder/sample_sprites.h"
 #include "tools/content_builder/title_art.h"
 #include "tools/content_builder/window_content.h"
 #include "tools/content_builder/window_icons.h"
@@ -31,7 +31,7 @@ std::vector<PackSource> BuildAllContent(const std::string& contentDir, OutputTre
     BuildWindowIcons(out);
     BuildStringTable(contentDir, out);
     BuildZipRepository(contentDir, out);
-    BuildTestSprites(out);
+    BuildSampleSprites(out);
     BuildAnimationSheets(out);
     BuildNinePartPanel(out);
     BuildParticleEffects(out);

@@ -1,4 +1,4 @@
-#include "tools/content_builder/test_sprites.h"
+#include "tools/content_builder/sample_sprites.h"
 
 #include <array>
 
@@ -85,7 +85,7 @@ void AppendKey(std::string& xml, std::string_view key, std::string_view text) {
 
 }  // namespace
 
-std::vector<std::pair<std::string, TextureImage>> DrawTestTextures() {
+std::vector<std::pair<std::string, TextureImage>> DrawSampleTextures() {
     return {{"square_ink.png", DrawSquare()}, {"bar_accent.png", DrawBar()}, {"disc_reward.png", DrawDisc()},
             {"split.png", DrawSplit()},       {"white.png", DrawWhite()},    {std::string(kCursorFile), DrawCursor()}};
 }
@@ -112,8 +112,8 @@ std::string CursorDescriptionXml() {
            XmlEscape(ResourceKey(Theme::kTestFolder, kCursorFile)) + "</file>\n</cursor>\n";
 }
 
-void BuildTestSprites(OutputTree& out) {
-    for (auto& [file, image] : DrawTestTextures())
+void BuildSampleSprites(OutputTree& out) {
+    for (auto& [file, image] : DrawSampleTextures())
         out.Write(RunPath(Theme::kTestFolder, file), EncodeTexture(std::move(image)));
     out.Write(RunPath(Theme::kTestFolder, Theme::kSpriteDescriptions), SpriteDescriptionsXml());
     out.Write(RunPath(Theme::kTestFolder, Theme::kCursorDescription), CursorDescriptionXml());
