@@ -7,6 +7,7 @@
 #include "tools/content_builder/canvas.h"
 #include "tools/content_builder/output_tree.h"
 #include "tools/content_builder/texture_png.h"
+#include "tools/content_builder/theme.h"
 
 namespace ContentBuilder {
 

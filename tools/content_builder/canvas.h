@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/content_builder/theme.h"
+#include "tools/content_builder/palette.h"
 
 namespace ContentBuilder {
 

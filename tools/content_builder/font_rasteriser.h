@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/content_builder/theme.h"
+#include "tools/content_builder/palette.h"
 
 namespace ContentBuilder {
 

@@ -13,6 +13,7 @@
 #include "tools/content_builder/font_rasteriser.h"
 #include "tools/content_builder/shape_distance.h"
 #include "tools/content_builder/text_paint.h"
+#include "tools/content_builder/theme.h"
 #include "tools/content_builder/widget_paint.h"
 
 namespace ContentBuilder {

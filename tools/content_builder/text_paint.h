@@ -8,7 +8,7 @@
 
 #include "tools/content_builder/canvas.h"
 #include "tools/content_builder/font_rasteriser.h"
-#include "tools/content_builder/theme.h"
+#include "tools/content_builder/palette.h"
 
 namespace ContentBuilder {
 

@@ -1,38 +1,15 @@
 // Every look-and-sound parameter of the generated content lives here, so the whole game can be
-// re-themed by editing this one file: colours, icon geometry, sound recipes, tempos and notes,
-// output folders and catalogue names.
+// re-themed by editing this file and the palette it builds on (palette.h): colours, icon
+// geometry, sound recipes, tempos and notes, output folders and catalogue names.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string_view>
 
+#include "tools/content_builder/palette.h"
+
 namespace ContentBuilder::Theme {
-
-// ---------------------------------------------------------------------------------------------
-// Palette (sRGB)
-// ---------------------------------------------------------------------------------------------
-struct Rgb {
-    uint8_t r, g, b;
-};
-
-inline constexpr Rgb kPaper{0xF4, 0xEF, 0xE6};
-inline constexpr Rgb kPaperLight{0xFB, 0xF8, 0xF2};
-inline constexpr Rgb kPaperDark{0xE8, 0xE0, 0xD2};
-inline constexpr Rgb kInk{0x2E, 0x3A, 0x59};
-inline constexpr Rgb kGridThin{0xC9, 0xBF, 0xAF};
-inline constexpr Rgb kGridHeavy{0x8F, 0x84, 0x73};
-inline constexpr Rgb kCross{0xC8, 0x55, 0x3D};
-// Solved clues fade to a warm grey that still reads on the darker band (contrast above 3:1).
-inline constexpr Rgb kSolvedClue{0x81, 0x78, 0x69};
-inline constexpr Rgb kAccent{0x3E, 0x8E, 0x7E};
-inline constexpr Rgb kAccentHover{0x4F, 0xA5, 0x92};
-inline constexpr Rgb kAccentPressed{0x2F, 0x6F, 0x62};
-inline constexpr Rgb kAccentDisabled{0xB8, 0xB2, 0xA7};
-inline constexpr Rgb kReward{0xF2, 0xC1, 0x4E};
-inline constexpr Rgb kRewardOutline{0xC9, 0x96, 0x2B};
-inline constexpr Rgb kError{0xD1, 0x49, 0x5B};
-inline constexpr Rgb kTextOnAccent{0xFF, 0xFF, 0xFF};
 
 // ---------------------------------------------------------------------------------------------
 // Window icon: a rounded paper tile with a small ink nonogram. Geometry is in fractions of the
@@ -57,15 +34,6 @@ inline constexpr IconTheme kIcon{};
 constexpr uint32_t Argb(Rgb c, uint8_t alpha) {
     return (uint32_t{alpha} << 24) | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | uint32_t{c.b};
 }
-
-// A soft drop shadow: the shape's silhouette moved by the offset, blurred (Gaussian) and painted
-// in the colour at the given opacity under the shape.
-struct SoftShadow {
-    float offsetX, offsetY;
-    float sigma;  // blur in pixels; the shadow reaches about 3 sigma beyond the shape
-    float alpha;
-    Rgb colour;
-};
 
 // ---------------------------------------------------------------------------------------------
 // Sound
@@ -380,12 +348,6 @@ inline constexpr int kMaxAtlasSide = 2048;
 // ---------------------------------------------------------------------------------------------
 inline constexpr std::string_view kGuiFolder = "data/share/gui";
 inline constexpr int kGuiGutter = 2;  // transparent pixels inside every frame's border
-
-// A raised body: its colour runs from lighter at the top to darker at the bottom.
-struct Gradient {
-    float topLighten = 0.10f;    // the top mixes in this much white
-    float bottomDarken = 0.08f;  // the bottom mixes in this much ink
-};
 
 // Push buttons: five frames normal, hovered (lighter), pressed (darker, 2 px down), checked,
 // disabled. The frame is the body plus room for the shadow plus the gutter.
