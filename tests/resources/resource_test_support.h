@@ -19,7 +19,7 @@
 #include "engine/resources/repository_manager.h"
 #include "tests/test_kit/global_guard.h"
 #include "tests/test_kit/temp_folder.h"
-#include "tools/content_builder/qrvlzo_writer.h"
+#include "tools/content_builder/sound/qrvlzo_writer.h"
 
 namespace QRV::TestSupport {
 

@@ -6,7 +6,7 @@
 #include <exception>
 #include <vector>
 
-#include "tools/content_builder/ogg_vorbis.h"
+#include "tools/content_builder/sound/ogg_vorbis.h"
 
 namespace QRV::Test {
 

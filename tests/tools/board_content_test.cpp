@@ -24,14 +24,14 @@
 #include "tests/test_kit/null_renderer.h"
 #include "tests/test_kit/rgba_image.h"
 #include "tests/test_kit/temp_folder.h"
-#include "tools/content_builder/board_files.h"
-#include "tools/content_builder/board_fit.h"
-#include "tools/content_builder/font_content.h"
-#include "tools/content_builder/level_art.h"
-#include "tools/content_builder/level_sources.h"
-#include "tools/content_builder/resource_paths.h"
-#include "tools/content_builder/string_table_source.h"
-#include "tools/content_builder/tutorial_steps.h"
+#include "tools/content_builder/fonts/font_content.h"
+#include "tools/content_builder/format/resource_paths.h"
+#include "tools/content_builder/levels/board_files.h"
+#include "tools/content_builder/levels/board_fit.h"
+#include "tools/content_builder/levels/level_art.h"
+#include "tools/content_builder/levels/level_sources.h"
+#include "tools/content_builder/levels/tutorial_steps.h"
+#include "tools/content_builder/strings/string_table_source.h"
 
 namespace {
 

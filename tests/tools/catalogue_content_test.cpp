@@ -2,7 +2,7 @@
 // per trophy and a trophy for everything the game asks about, none earned by a new player; store
 // ladders that rise from the default player's counts; every key and texture resolves; the purchase
 // and advertising files name what the store and the game use.
-#include "tools/content_builder/catalogue_content.h"
+#include "tools/content_builder/catalogues/catalogue_content.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -22,10 +22,10 @@
 #include "game/data/store_catalogue.h"
 #include "game/data/trophy_list.h"
 #include "tests/test_kit/temp_folder.h"
-#include "tools/content_builder/resource_paths.h"
-#include "tools/content_builder/string_table_source.h"
-#include "tools/content_builder/theme.h"
-#include "tools/content_builder/window_content.h"
+#include "tools/content_builder/format/resource_paths.h"
+#include "tools/content_builder/strings/string_table_source.h"
+#include "tools/content_builder/theme/theme.h"
+#include "tools/content_builder/windows/window_content.h"
 
 namespace {
 

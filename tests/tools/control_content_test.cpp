@@ -15,11 +15,11 @@
 #include "engine/gui/gui_layout.h"
 #include "game/gameplay/control_set.h"
 #include "tests/test_kit/temp_folder.h"
-#include "tools/content_builder/board_files.h"
-#include "tools/content_builder/control_files.h"
-#include "tools/content_builder/gui_content.h"
-#include "tools/content_builder/output_tree.h"
-#include "tools/content_builder/theme.h"
+#include "tools/content_builder/format/output_tree.h"
+#include "tools/content_builder/gui/gui_content.h"
+#include "tools/content_builder/levels/board_files.h"
+#include "tools/content_builder/levels/control_files.h"
+#include "tools/content_builder/theme/theme.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/content_builder/font_content.h"
+#include "tools/content_builder/fonts/font_content.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tools/content_builder/font_rasteriser.h"
+#include "tools/content_builder/paint/font_rasteriser.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -9,9 +9,9 @@
 #include <stdexcept>
 
 #include "engine/graphics/bmfont_reader.h"
-#include "tools/content_builder/bmfont_description.h"
-#include "tools/content_builder/glyph_atlas.h"
-#include "tools/content_builder/theme.h"
+#include "tools/content_builder/fonts/bmfont_description.h"
+#include "tools/content_builder/paint/glyph_atlas.h"
+#include "tools/content_builder/theme/theme.h"
 
 namespace {
 

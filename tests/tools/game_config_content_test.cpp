@@ -17,9 +17,9 @@
 #include "game/config/edition_select.h"
 #include "game/data/game_player.h"
 #include "tests/test_kit/temp_folder.h"
-#include "tools/content_builder/border_art.h"
-#include "tools/content_builder/game_config_content.h"
-#include "tools/content_builder/theme.h"
+#include "tools/content_builder/art/border_art.h"
+#include "tools/content_builder/catalogues/game_config_content.h"
+#include "tools/content_builder/theme/theme.h"
 
 namespace {
 

@@ -16,12 +16,12 @@
 #include "engine/graphics/sprite.h"
 #include "tests/test_kit/rgba_image.h"
 #include "tests/test_kit/temp_folder.h"
-#include "tools/content_builder/animation_sheets.h"
-#include "tools/content_builder/font_content.h"
-#include "tools/content_builder/nine_part_panel.h"
-#include "tools/content_builder/particle_effects.h"
-#include "tools/content_builder/sample_sprites.h"
-#include "tools/content_builder/theme.h"
+#include "tools/content_builder/art/animation_sheets.h"
+#include "tools/content_builder/art/particle_effects.h"
+#include "tools/content_builder/art/sample_sprites.h"
+#include "tools/content_builder/fonts/font_content.h"
+#include "tools/content_builder/gui/nine_part_panel.h"
+#include "tools/content_builder/theme/theme.h"
 
 namespace {
 

@@ -16,13 +16,13 @@
 
 #include "tests/test_kit/rgba_image.h"
 #include "tests/test_kit/temp_folder.h"
-#include "tools/content_builder/font_content.h"
-#include "tools/content_builder/gui_buttons.h"
-#include "tools/content_builder/gui_content.h"
-#include "tools/content_builder/gui_sliders.h"
-#include "tools/content_builder/nine_part_panel.h"
-#include "tools/content_builder/shape_distance.h"
-#include "tools/content_builder/theme.h"
+#include "tools/content_builder/fonts/font_content.h"
+#include "tools/content_builder/gui/gui_buttons.h"
+#include "tools/content_builder/gui/gui_content.h"
+#include "tools/content_builder/gui/gui_sliders.h"
+#include "tools/content_builder/gui/nine_part_panel.h"
+#include "tools/content_builder/paint/shape_distance.h"
+#include "tools/content_builder/theme/theme.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <set>
 #include <string>
 
-#include "tools/content_builder/layout_file_check.h"
-#include "tools/content_builder/layout_forms.h"
-#include "tools/content_builder/layout_placeholders.h"
+#include "tools/content_builder/checks/layout_file_check.h"
+#include "tools/content_builder/checks/layout_forms.h"
+#include "tools/content_builder/windows/layout_placeholders.h"
 
 namespace {
 

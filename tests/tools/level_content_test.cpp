@@ -3,7 +3,7 @@
 // counts and sizes, the naming and file rules, the boards with their clues on the screen, the
 // bonus counts, the level grids against the level files, the unlocking of packs and every key
 // the files name.
-#include "tools/content_builder/level_content.h"
+#include "tools/content_builder/levels/level_content.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -20,16 +20,16 @@
 
 #include "engine/platform/image_decoder.h"
 #include "game/data/level_file.h"
-#include "tools/content_builder/board_fit.h"
-#include "tools/content_builder/board_geometry.h"
-#include "tools/content_builder/font_content.h"
-#include "tools/content_builder/gui_content.h"
-#include "tools/content_builder/level_files.h"
-#include "tools/content_builder/line_solver.h"
-#include "tools/content_builder/sound_content.h"
-#include "tools/content_builder/string_table_source.h"
-#include "tools/content_builder/theme.h"
-#include "tools/content_builder/tutorial_steps.h"
+#include "tools/content_builder/fonts/font_content.h"
+#include "tools/content_builder/gui/gui_content.h"
+#include "tools/content_builder/levels/board_fit.h"
+#include "tools/content_builder/levels/board_geometry.h"
+#include "tools/content_builder/levels/level_files.h"
+#include "tools/content_builder/levels/line_solver.h"
+#include "tools/content_builder/levels/tutorial_steps.h"
+#include "tools/content_builder/sound/sound_content.h"
+#include "tools/content_builder/strings/string_table_source.h"
+#include "tools/content_builder/theme/theme.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The line logic the content builder and the content tests solve pictures with: the complete
 // line step on hand-made lines, and whole pictures that it solves or leaves undecided.
-#include "tools/content_builder/line_solver.h"
+#include "tools/content_builder/levels/line_solver.h"
 
 #include <gtest/gtest.h>
 

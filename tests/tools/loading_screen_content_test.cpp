@@ -1,6 +1,6 @@
 // The loading screen's description and pictures as the builder writes them, and the edition
 // values that name the files of the packs, catalogues and window list.
-#include "tools/content_builder/loading_screen_content.h"
+#include "tools/content_builder/art/loading_screen_content.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -12,11 +12,11 @@
 #include <string>
 
 #include "engine/platform/image_decoder.h"
-#include "tools/content_builder/game_config_content.h"
-#include "tools/content_builder/resource_paths.h"
-#include "tools/content_builder/theme.h"
-#include "tools/content_builder/title_art.h"
-#include "tools/content_builder/window_content.h"
+#include "tools/content_builder/art/title_art.h"
+#include "tools/content_builder/catalogues/game_config_content.h"
+#include "tools/content_builder/format/resource_paths.h"
+#include "tools/content_builder/theme/theme.h"
+#include "tools/content_builder/windows/window_content.h"
 
 namespace {
 

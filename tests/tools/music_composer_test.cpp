@@ -1,10 +1,10 @@
-#include "tools/content_builder/music_composer.h"
+#include "tools/content_builder/sound/music_composer.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "tools/content_builder/synth.h"
+#include "tools/content_builder/sound/synth.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/content_builder/output_tree.h"
+#include "tools/content_builder/format/output_tree.h"
 
 #include <gtest/gtest.h>
 

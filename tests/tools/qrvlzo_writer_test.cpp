@@ -1,4 +1,4 @@
-#include "tools/content_builder/qrvlzo_writer.h"
+#include "tools/content_builder/sound/qrvlzo_writer.h"
 
 #include <gtest/gtest.h>
 #include <lzo/lzo1x.h>

@@ -20,9 +20,9 @@
 #include "engine/platform/image_decoder.h"
 #include "engine/resources/string_table.h"
 #include "tests/test_kit/built_content.h"
-#include "tools/content_builder/resource_paths.h"
-#include "tools/content_builder/theme.h"
-#include "tools/content_builder/window_content.h"
+#include "tools/content_builder/format/resource_paths.h"
+#include "tools/content_builder/theme/theme.h"
+#include "tools/content_builder/windows/window_content.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/content_builder/sound_content.h"
+#include "tools/content_builder/sound/sound_content.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>

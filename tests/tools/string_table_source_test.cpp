@@ -1,4 +1,4 @@
-#include "tools/content_builder/string_table_source.h"
+#include "tools/content_builder/strings/string_table_source.h"
 
 #include <gtest/gtest.h>
 

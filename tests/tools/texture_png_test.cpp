@@ -1,4 +1,4 @@
-#include "tools/content_builder/texture_png.h"
+#include "tools/content_builder/format/texture_png.h"
 
 #include <gtest/gtest.h>
 

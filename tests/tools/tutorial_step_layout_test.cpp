@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "tools/content_builder/board_geometry.h"
-#include "tools/content_builder/theme.h"
-#include "tools/content_builder/tutorial_steps.h"
+#include "tools/content_builder/levels/board_geometry.h"
+#include "tools/content_builder/levels/tutorial_steps.h"
+#include "tools/content_builder/theme/theme.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The game's authored windows, window list and paged-grid layout as the builder writes them: they
 // parse, every key they name is in the built content, their texts are in the string table and fit
 // their panels and buttons, and the standard windows find the controls they bind.
-#include "tools/content_builder/window_content.h"
+#include "tools/content_builder/windows/window_content.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -22,13 +22,13 @@
 #include "game/config/ui_names.h"
 #include "tests/test_kit/built_content.h"
 #include "tools/content_builder/all_content.h"
-#include "tools/content_builder/font_content.h"
-#include "tools/content_builder/gui_content.h"
-#include "tools/content_builder/layout_placeholders.h"
-#include "tools/content_builder/resource_paths.h"
-#include "tools/content_builder/sound_content.h"
-#include "tools/content_builder/string_table_source.h"
-#include "tools/content_builder/theme.h"
+#include "tools/content_builder/fonts/font_content.h"
+#include "tools/content_builder/format/resource_paths.h"
+#include "tools/content_builder/gui/gui_content.h"
+#include "tools/content_builder/sound/sound_content.h"
+#include "tools/content_builder/strings/string_table_source.h"
+#include "tools/content_builder/theme/theme.h"
+#include "tools/content_builder/windows/layout_placeholders.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "tools/content_builder/window_icons.h"
+#include "tools/content_builder/art/window_icons.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "tools/content_builder/theme.h"
+#include "tools/content_builder/theme/theme.h"
 
 namespace {
 

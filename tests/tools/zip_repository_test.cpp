@@ -1,4 +1,4 @@
-#include "tools/content_builder/zip_repository.h"
+#include "tools/content_builder/format/zip_repository.h"
 
 #include <gtest/gtest.h>
 

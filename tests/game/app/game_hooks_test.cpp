@@ -23,8 +23,8 @@
 #include "game/app/global.h"
 #include "game/app/open_path.h"
 #include "tests/graphics/sprite_test_support.h"
-#include "tools/content_builder/theme.h"
-#include "tools/content_builder/zip_repository.h"
+#include "tools/content_builder/format/zip_repository.h"
+#include "tools/content_builder/theme/theme.h"
 
 namespace {
 

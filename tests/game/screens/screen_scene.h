@@ -59,8 +59,8 @@
 #include "tests/test_kit/null_renderer.h"
 #include "tests/test_kit/temp_folder.h"
 #include "tools/content_builder/all_content.h"
-#include "tools/content_builder/output_tree.h"
-#include "tools/content_builder/theme.h"
+#include "tools/content_builder/format/output_tree.h"
+#include "tools/content_builder/theme/theme.h"
 
 namespace ScreenTest {
 
