@@ -1,6 +1,6 @@
 // The shipped levels as the board loads them: the content builder's output read back through the
 // board's own loader, clue panels, decoration and animation table (the builder's own checks of
-// the same files are in tests/tools).
+// the same files are in tests/tools/content_builder/levels).
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 

@@ -53,7 +53,7 @@
 #include "game/gameplay/gameplay.h"
 #include "game/screens/screen_windows.h"
 #include "game/ui/loader_screen.h"
-#include "tests/gui/gui_test_support.h"
+#include "tests/engine/gui/gui_test_support.h"
 #include "tests/test_kit/built_content.h"
 #include "tests/test_kit/global_guard.h"
 #include "tests/test_kit/null_renderer.h"
