@@ -29,6 +29,23 @@ LAYERS=(
 # (and the benchmarks the game), never each other or the tests.
 TOOLS_MAY=(engine/ tools/)
 BENCH_MAY=(engine/ game/ bench/)
+# Inside the content builder its folders are layered the same way, lowest first; the files at its
+# root (main and the whole build in one call) stand above every folder.
+BUILDER=tools/content_builder
+BUILDER_LAYERS=(
+  theme
+  format
+  paint
+  sound
+  strings
+  checks
+  fonts
+  gui
+  art
+  windows
+  catalogues
+  levels
+)
 
 rank_of() {  # prints the layer index of a path (file or include target), or nothing
   local path=$1 i
@@ -38,6 +55,24 @@ rank_of() {  # prints the layer index of a path (file or include target), or not
       return
     fi
   done
+}
+
+builder_rank_of() {  # prints the builder layer index of a path below $BUILDER, or nothing
+  local rest=${1#"$BUILDER"/} i
+  if [[ "$rest" != */* ]]; then
+    echo "${#BUILDER_LAYERS[@]}"
+    return
+  fi
+  for i in "${!BUILDER_LAYERS[@]}"; do
+    if [[ "$rest" == "${BUILDER_LAYERS[$i]}/"* ]]; then
+      echo "$i"
+      return
+    fi
+  done
+}
+
+builder_name() {  # the folder of a builder layer index, for messages
+  if (($1 < ${#BUILDER_LAYERS[@]})); then echo "$BUILDER/${BUILDER_LAYERS[$1]}"; else echo "$BUILDER"; fi
 }
 
 allowed_by_prefix() {  # target, prefixes...
@@ -66,7 +101,19 @@ while IFS= read -r hit; do
   esac
   case "$file" in
     tools/*)
-      allowed_by_prefix "$target" "${TOOLS_MAY[@]}" || report "$file:$line" "$target" "which the content builder may not use"
+      if ! allowed_by_prefix "$target" "${TOOLS_MAY[@]}"; then
+        report "$file:$line" "$target" "which the content builder may not use"
+      elif [[ "$file" == "$BUILDER/"* && "$target" == "$BUILDER/"* ]]; then
+        from=$(builder_rank_of "$file")
+        to=$(builder_rank_of "$target")
+        if [[ -z "$from" ]]; then
+          report "$file:$line" "$target" "but its folder has no place in the builder's order (add it to scripts/check_layers.sh)"
+        elif [[ -z "$to" ]]; then
+          report "$file:$line" "$target" "which is not a builder folder below it"
+        elif ((to > from)); then
+          report "$file:$line" "$target" "which is a builder folder above it ($(builder_name "$to") over $(builder_name "$from"))"
+        fi
+      fi
       continue
       ;;
     bench/*)

@@ -53,7 +53,7 @@ echo "== Threaded tests under ThreadSanitizer"
 # tests/CMakeLists.txt. This step runs exactly those: a new threaded test joins by its suite name.
 # OpenAL Soft's own mixer thread is not ours to instrument; its accesses are suppressed.
 (cd "$root/build/tsan" &&
-  TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/sound/openal.tsan.supp" \
+  TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/engine/sound/openal.tsan.supp" \
     ctest --output-on-failure -j "$jobs" -R 'Threaded(DeathTest)?\.') ||
   stage_failed "ThreadSanitizer threaded tests" "$root/build/tsan"
 

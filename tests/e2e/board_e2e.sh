@@ -22,7 +22,7 @@ source "$here/xvfb_lib.sh"
 pack=pack06
 level_key="$pack level01.xml"
 picture=$(LC_ALL=C ls "$here/../../content/levels/$pack"/*.txt | LC_ALL=C sort | head -n 1)
-# The theme's colours (tools/content_builder/theme.h).
+# The palette's colours (tools/content_builder/theme/palette.h).
 ink=2E3A59     # open clues and the selection ordinals
 faded=817869   # crossed clues and their strike
 error=D1495B   # the error mark

@@ -15,7 +15,7 @@ source "$here/xvfb_lib.sh"
 
 level_key="pack01 level02.xml"
 picture="$here/../../content/levels/pack01/02-table.txt"
-# The theme's colours (tools/content_builder/theme.h): crossed clues and their strike.
+# The theme's colours (tools/content_builder/theme/theme.h): crossed clues and their strike.
 faded=817869
 
 for tool in convert xdotool import; do

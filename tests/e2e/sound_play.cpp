@@ -34,7 +34,7 @@
 #include "engine/sound/sound_groups.h"
 #include "engine/sound/sound_manager.h"
 #include "engine/sound/sound_thread.h"
-#include "tests/sound/ogg_tone.h"
+#include "tests/engine/sound/ogg_tone.h"
 
 namespace {
 

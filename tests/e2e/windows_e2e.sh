@@ -17,7 +17,7 @@ work_dir=$(cd "$2" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb_lib.sh"
 
-# The theme's colours (tools/content_builder/theme.h) and what the windows draw with them.
+# The palette's colours (tools/content_builder/theme/palette.h) and what the windows draw with them.
 paper=F4EFE6       # the scene's background
 panel_fill=FBF8F2  # the nine-patch panels' middle
 ink=2E3A59         # the dims and the fade

@@ -8,7 +8,7 @@
 
 #include "tests/test_kit/temp_folder.h"
 #include "tools/content_builder/all_content.h"
-#include "tools/content_builder/output_tree.h"
+#include "tools/content_builder/format/output_tree.h"
 
 namespace QRV::TestKit {
 

@@ -1,29 +1,29 @@
 #include "tools/content_builder/all_content.h"
 
-#include "tools/content_builder/animation_sheets.h"
-#include "tools/content_builder/bar_icons.h"
-#include "tools/content_builder/board_files.h"
-#include "tools/content_builder/border_art.h"
-#include "tools/content_builder/catalogue_content.h"
-#include "tools/content_builder/control_files.h"
-#include "tools/content_builder/finish_art.h"
-#include "tools/content_builder/font_content.h"
-#include "tools/content_builder/game_config_content.h"
-#include "tools/content_builder/game_cursor.h"
-#include "tools/content_builder/gui_content.h"
-#include "tools/content_builder/help_content.h"
-#include "tools/content_builder/level_content.h"
-#include "tools/content_builder/loading_screen_content.h"
-#include "tools/content_builder/nine_part_panel.h"
-#include "tools/content_builder/particle_effects.h"
-#include "tools/content_builder/purchase_overlay.h"
-#include "tools/content_builder/sound_content.h"
-#include "tools/content_builder/string_table_source.h"
-#include "tools/content_builder/test_sprites.h"
-#include "tools/content_builder/title_art.h"
-#include "tools/content_builder/window_content.h"
-#include "tools/content_builder/window_icons.h"
-#include "tools/content_builder/zip_repository.h"
+#include "tools/content_builder/art/animation_sheets.h"
+#include "tools/content_builder/art/bar_icons.h"
+#include "tools/content_builder/art/border_art.h"
+#include "tools/content_builder/art/finish_art.h"
+#include "tools/content_builder/art/game_cursor.h"
+#include "tools/content_builder/art/loading_screen_content.h"
+#include "tools/content_builder/art/particle_effects.h"
+#include "tools/content_builder/art/purchase_overlay.h"
+#include "tools/content_builder/art/sample_sprites.h"
+#include "tools/content_builder/art/title_art.h"
+#include "tools/content_builder/art/window_icons.h"
+#include "tools/content_builder/catalogues/catalogue_content.h"
+#include "tools/content_builder/catalogues/game_config_content.h"
+#include "tools/content_builder/fonts/font_content.h"
+#include "tools/content_builder/format/zip_repository.h"
+#include "tools/content_builder/gui/gui_content.h"
+#include "tools/content_builder/gui/nine_part_panel.h"
+#include "tools/content_builder/levels/board_files.h"
+#include "tools/content_builder/levels/control_files.h"
+#include "tools/content_builder/levels/level_content.h"
+#include "tools/content_builder/sound/sound_content.h"
+#include "tools/content_builder/strings/string_table_source.h"
+#include "tools/content_builder/windows/help_content.h"
+#include "tools/content_builder/windows/window_content.h"
 
 namespace ContentBuilder {
 
@@ -31,7 +31,7 @@ std::vector<PackSource> BuildAllContent(const std::string& contentDir, OutputTre
     BuildWindowIcons(out);
     BuildStringTable(contentDir, out);
     BuildZipRepository(contentDir, out);
-    BuildTestSprites(out);
+    BuildSampleSprites(out);
     BuildAnimationSheets(out);
     BuildNinePartPanel(out);
     BuildParticleEffects(out);
@@ -49,16 +49,12 @@ std::vector<PackSource> BuildAllContent(const std::string& contentDir, OutputTre
     // The screens' art, one call each:
     // -- title and profiles
     BuildTitleArt(out);
-    // -- side bar and lists
-    // -- shop and offer wall
     // -- options, help and credits
     BuildHelpContent(contentDir, out);
     // -- trophies and bars
     BuildBarIcons(out);
     // -- windows around a level
     BuildFinishArt(out);
-    // -- tutorial steps (windows)
-    // -- interface sounds
     // Last: windows and layouts are checked against everything above.
     BuildWindowContent(contentDir, out);
     BuildCatalogueContent(contentDir, out);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/content_builder/level_sources.h"
-#include "tools/content_builder/output_tree.h"
+#include "tools/content_builder/format/output_tree.h"
+#include "tools/content_builder/levels/level_sources.h"
 
 namespace ContentBuilder {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "tools/content_builder/all_content.h"
-#include "tools/content_builder/level_content.h"
-#include "tools/content_builder/output_tree.h"
+#include "tools/content_builder/format/output_tree.h"
+#include "tools/content_builder/levels/level_content.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

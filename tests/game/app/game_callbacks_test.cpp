@@ -25,8 +25,8 @@
 #include "game/data/calendar_clock.h"
 #include "game/data/game_player.h"
 #include "game/ui/loader_screen.h"
+#include "tests/engine/graphics/sprite_test_support.h"
 #include "tests/game/gameplay/gameplay_test_kit.h"
-#include "tests/graphics/sprite_test_support.h"
 
 namespace {
 

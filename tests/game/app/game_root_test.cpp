@@ -29,7 +29,7 @@
 #include "game/data/pack.h"
 #include "game/data/trophy.h"
 #include "game/gameplay/board_effects_message.h"
-#include "tests/graphics/sprite_test_support.h"
+#include "tests/engine/graphics/sprite_test_support.h"
 #include "tests/test_kit/parsed_xml.h"
 
 namespace {

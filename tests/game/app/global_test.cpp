@@ -16,7 +16,7 @@
 #include "engine/sound/sound_group.h"
 #include "game/app/context.h"
 #include "game/data/game_player.h"
-#include "tests/graphics/sprite_test_support.h"
+#include "tests/engine/graphics/sprite_test_support.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "engine/resources/load_error.h"
 #include "game/data/player.h"
-#include "tests/resources/resource_test_support.h"
+#include "tests/engine/resources/resource_test_support.h"
 
 namespace {
 

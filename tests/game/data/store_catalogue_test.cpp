@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/resources/load_error.h"
-#include "tests/resources/resource_test_support.h"
+#include "tests/engine/resources/resource_test_support.h"
 #include "tests/test_kit/parsed_xml.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/core/event_dispatcher.h"
 #include "engine/core/property_map.h"
 #include "engine/resources/load_error.h"
-#include "tests/resources/resource_test_support.h"
+#include "tests/engine/resources/resource_test_support.h"
 #include "tests/test_kit/parsed_xml.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/windows/window_registry.h"
 #include "game/data/packs.h"
 #include "game/data/tutorial_step.h"
-#include "tests/windows/window_test_support.h"
+#include "tests/engine/windows/window_test_support.h"
 
 namespace {
 

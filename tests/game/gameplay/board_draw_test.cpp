@@ -13,9 +13,9 @@
 #include "engine/graphics/font_catalogue.h"
 #include "engine/platform/clock.h"
 #include "game/gameplay/process.h"
+#include "tests/engine/platform/test_images.h"
+#include "tests/engine/resources/resource_test_support.h"
 #include "tests/game/gameplay/board_test_kit.h"
-#include "tests/platform/test_images.h"
-#include "tests/resources/resource_test_support.h"
 #include "tests/test_kit/null_renderer.h"
 #include "tests/test_kit/parsed_xml.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/graphics/render.h"
+#include "tests/engine/resources/resource_test_support.h"
 #include "tests/game/gameplay/board_test_kit.h"
-#include "tests/resources/resource_test_support.h"
 #include "tests/test_kit/null_renderer.h"
 #include "tests/test_kit/parsed_xml.h"
 

@@ -22,8 +22,8 @@
 #include "game/gameplay/control_set.h"
 #include "game/gameplay/message_tokens.h"
 #include "game/ui/window_factory.h"
-#include "tests/graphics/sprite_test_support.h"
-#include "tests/gui/gui_test_support.h"
+#include "tests/engine/graphics/sprite_test_support.h"
+#include "tests/engine/gui/gui_test_support.h"
 #include "tests/test_kit/global_guard.h"
 
 namespace ControlTestKit {

@@ -16,8 +16,8 @@
 #include "game/gameplay/gameplay.h"
 #include "tests/game/gameplay/gameplay_test_kit.h"
 #include "tests/test_kit/parsed_xml.h"
-#include "tools/content_builder/theme.h"
-#include "tools/content_builder/xml_number.h"
+#include "tools/content_builder/format/xml_number.h"
+#include "tools/content_builder/theme/theme.h"
 
 namespace {
 

@@ -32,10 +32,10 @@
 #include "game/gameplay/gameplay.h"
 #include "game/gameplay/gameplay_windows.h"
 #include "game/ui/window_factory.h"
+#include "tests/engine/graphics/sprite_test_support.h"
+#include "tests/engine/gui/gui_test_support.h"
 #include "tests/game/gameplay/board_test_kit.h"
 #include "tests/game/gameplay/control_test_kit.h"
-#include "tests/graphics/sprite_test_support.h"
-#include "tests/gui/gui_test_support.h"
 #include "tests/test_kit/global_guard.h"
 #include "tests/test_kit/parsed_xml.h"
 

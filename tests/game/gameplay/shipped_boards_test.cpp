@@ -1,6 +1,6 @@
 // The shipped levels as the board loads them: the content builder's output read back through the
 // board's own loader, clue panels, decoration and animation table (the builder's own checks of
-// the same files are in tests/tools).
+// the same files are in tests/tools/content_builder/levels).
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
@@ -33,16 +33,16 @@
 #include "tests/test_kit/null_renderer.h"
 #include "tests/test_kit/rgba_image.h"
 #include "tests/test_kit/temp_folder.h"
-#include "tools/content_builder/board_files.h"
-#include "tools/content_builder/font_content.h"
-#include "tools/content_builder/game_config_content.h"
-#include "tools/content_builder/gui_content.h"
-#include "tools/content_builder/level_content.h"
-#include "tools/content_builder/output_tree.h"
-#include "tools/content_builder/sound_content.h"
-#include "tools/content_builder/string_table_source.h"
-#include "tools/content_builder/theme.h"
-#include "tools/content_builder/tutorial_steps.h"
+#include "tools/content_builder/catalogues/game_config_content.h"
+#include "tools/content_builder/fonts/font_content.h"
+#include "tools/content_builder/format/output_tree.h"
+#include "tools/content_builder/gui/gui_content.h"
+#include "tools/content_builder/levels/board_files.h"
+#include "tools/content_builder/levels/level_content.h"
+#include "tools/content_builder/levels/tutorial_steps.h"
+#include "tools/content_builder/sound/sound_content.h"
+#include "tools/content_builder/strings/string_table_source.h"
+#include "tools/content_builder/theme/theme.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <tuple>
 
 #include "tests/game/screens/ingame_scene.h"
-#include "tools/content_builder/finish_art.h"
-#include "tools/content_builder/resource_paths.h"
-#include "tools/content_builder/theme.h"
+#include "tools/content_builder/art/finish_art.h"
+#include "tools/content_builder/format/resource_paths.h"
+#include "tools/content_builder/theme/theme.h"
 
 namespace {
 

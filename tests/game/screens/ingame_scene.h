@@ -30,12 +30,12 @@
 #include "game/data/pack.h"
 #include "game/screens/screen_windows.h"
 #include "game/ui/window_factory.h"
+#include "tests/engine/graphics/sprite_test_support.h"
 #include "tests/game/gameplay/gameplay_test_kit.h"
-#include "tests/graphics/sprite_test_support.h"
 #include "tests/test_kit/parsed_xml.h"
-#include "tools/content_builder/layout_placeholders.h"
-#include "tools/content_builder/output_tree.h"
-#include "tools/content_builder/string_table_source.h"
+#include "tools/content_builder/format/output_tree.h"
+#include "tools/content_builder/strings/string_table_source.h"
+#include "tools/content_builder/windows/layout_placeholders.h"
 
 namespace IngameTest {
 

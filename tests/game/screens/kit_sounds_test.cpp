@@ -11,8 +11,9 @@
 #include "engine/sound/sound_groups.h"
 #include "game/config/interface_sounds.h"
 #include "tests/game/screens/screen_scene.h"
-#include "tools/content_builder/interface_sounds.h"
-#include "tools/content_builder/synth.h"
+#include "tools/content_builder/sound/effect_catalogue.h"
+#include "tools/content_builder/sound/interface_sounds.h"
+#include "tools/content_builder/sound/synth.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "engine/windows/window_editbox.h"
 #include "game/config/trace.h"
 #include "game/ui/window_factory.h"
+#include "tests/engine/graphics/sprite_test_support.h"
 #include "tests/game/screens/screen_scene.h"
-#include "tests/graphics/sprite_test_support.h"
 
 namespace {
 

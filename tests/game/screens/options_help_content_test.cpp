@@ -12,11 +12,11 @@
 #include "engine/resources/string_table.h"
 #include "tests/game/screens/screen_scene.h"
 #include "tests/test_kit/rgba_image.h"
-#include "tools/content_builder/help_art.h"
-#include "tools/content_builder/help_content.h"
-#include "tools/content_builder/help_numbers.h"
-#include "tools/content_builder/resource_paths.h"
-#include "tools/content_builder/theme.h"
+#include "tools/content_builder/format/resource_paths.h"
+#include "tools/content_builder/strings/help_numbers.h"
+#include "tools/content_builder/theme/theme.h"
+#include "tools/content_builder/windows/help_art.h"
+#include "tools/content_builder/windows/help_content.h"
 
 namespace {
 

@@ -53,14 +53,14 @@
 #include "game/gameplay/gameplay.h"
 #include "game/screens/screen_windows.h"
 #include "game/ui/loader_screen.h"
-#include "tests/gui/gui_test_support.h"
+#include "tests/engine/gui/gui_test_support.h"
 #include "tests/test_kit/built_content.h"
 #include "tests/test_kit/global_guard.h"
 #include "tests/test_kit/null_renderer.h"
 #include "tests/test_kit/temp_folder.h"
 #include "tools/content_builder/all_content.h"
-#include "tools/content_builder/output_tree.h"
-#include "tools/content_builder/theme.h"
+#include "tools/content_builder/format/output_tree.h"
+#include "tools/content_builder/theme/theme.h"
 
 namespace ScreenTest {
 

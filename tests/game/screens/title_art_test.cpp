@@ -1,7 +1,7 @@
 // The title screen's pictures as the content builder draws them: the runs a picture's clues show,
 // the order in which the little picture solves itself, and its sheet against the frame numbers the
 // title window's animation reads.
-#include "tools/content_builder/title_art.h"
+#include "tools/content_builder/art/title_art.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "tools/content_builder/theme.h"
+#include "tools/content_builder/theme/theme.h"
 
 namespace {
 

@@ -34,14 +34,14 @@
 #include "tests/test_kit/global_guard.h"
 #include "tests/test_kit/null_renderer.h"
 #include "tools/content_builder/all_content.h"
-#include "tools/content_builder/font_content.h"
-#include "tools/content_builder/gui_content.h"
-#include "tools/content_builder/output_tree.h"
-#include "tools/content_builder/sound_content.h"
-#include "tools/content_builder/string_table_source.h"
-#include "tools/content_builder/theme.h"
-#include "tools/content_builder/title_art.h"
-#include "tools/content_builder/window_content.h"
+#include "tools/content_builder/art/title_art.h"
+#include "tools/content_builder/fonts/font_content.h"
+#include "tools/content_builder/format/output_tree.h"
+#include "tools/content_builder/gui/gui_content.h"
+#include "tools/content_builder/sound/sound_content.h"
+#include "tools/content_builder/strings/string_table_source.h"
+#include "tools/content_builder/theme/theme.h"
+#include "tools/content_builder/windows/window_content.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "game/screens/trophy_item.h"
-#include "tools/content_builder/layout_file_check.h"
-#include "tools/content_builder/layout_placeholders.h"
-#include "tools/content_builder/widget_check.h"
+#include "tools/content_builder/checks/layout_file_check.h"
+#include "tools/content_builder/checks/widget_check.h"
+#include "tools/content_builder/windows/layout_placeholders.h"
 
 namespace {
 

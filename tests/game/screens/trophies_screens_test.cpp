@@ -31,9 +31,9 @@
 #include "game/screens/window_trophy.h"
 #include "game/screens/window_trophy_get.h"
 #include "game/ui/window_factory.h"
-#include "tests/graphics/sprite_test_support.h"
-#include "tools/content_builder/layout_placeholders.h"
-#include "tools/content_builder/string_table_source.h"
+#include "tests/engine/graphics/sprite_test_support.h"
+#include "tools/content_builder/strings/string_table_source.h"
+#include "tools/content_builder/windows/layout_placeholders.h"
 
 namespace {
 

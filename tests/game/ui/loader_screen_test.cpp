@@ -12,7 +12,7 @@
 #include "engine/resources/repository_manager.h"
 #include "engine/resources/resource.h"
 #include "game/ui/window_factory.h"
-#include "tests/windows/window_test_support.h"
+#include "tests/engine/windows/window_test_support.h"
 
 namespace {
 
