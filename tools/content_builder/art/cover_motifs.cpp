@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "tools/content_builder/paint/shape_builders.h"
 #include "tools/content_builder/paint/shape_distance.h"
 #include "tools/content_builder/paint/widget_paint.h"
 
@@ -16,24 +17,11 @@ namespace {
 constexpr float kPi = 3.14159265f;
 
 // Shapes in the motif's own coordinates: origin at the motif's centre, y down.
-Shape Union(Shape a, Shape b) {
-    return [=](float x, float y) { return std::min(a(x, y), b(x, y)); };
-}
-Shape Circle(float cx, float cy, float r) {
-    return [=](float x, float y) { return CircleDistance(x, y, cx, cy, r); };
-}
 Shape Ellipse(float cx, float cy, float rx, float ry) {
     return [=](float x, float y) { return EllipseDistance(x, y, cx, cy, rx, ry); };
 }
 Shape Box(float x0, float y0, float x1, float y1, float radius) {
     return [=](float x, float y) { return RoundedRectDistance(x, y, x0, y0, x1, y1, radius); };
-}
-Shape Stroke(Point a, Point b, float width) {
-    return [=](float x, float y) { return SegmentDistance(x, y, a, b, width); };
-}
-template <size_t N>
-Shape Polygon(std::array<Point, N> corners) {
-    return [=](float x, float y) { return PolygonDistance(x, y, corners); };
 }
 // A leaf-like lens from a to b, its half-thickness `bulge` times half its length.
 Shape Lens(Point a, Point b, float bulge) {
@@ -84,7 +72,7 @@ void Books(const Pen& pen) {
         for (const Book& b : books) {
             pen.FillOutlined(Box(x, y - b.height, x + b.width, y, 2), b.shaded ? pen.shade : pen.light);
             for (const float line : {y - b.height + 7, y - 8})
-                pen.Fill(Stroke({x + 3, line}, {x + b.width - 3, line}, 1.5f), pen.ink, 0.7f);
+                pen.Fill(Segment({x + 3, line}, {x + b.width - 3, line}, 1.5f), pen.ink, 0.7f);
             x += b.width;
         }
         const Shape leaning = Placed(Box(-6, -34, 6, 0, 2), x + 18, y, -0.4f);
@@ -112,12 +100,12 @@ void Seedling(const Pen& pen) {
              Theme::kGridHeavy, 0.7f);
     for (const auto& [a, b] : std::array<std::pair<Point, Point>, 4>{
              {{{-46, 37}, {-50, 27}}, {{-42, 37}, {-40, 29}}, {{44, 37}, {40, 28}}, {{48, 37}, {50, 29}}}})
-        pen.Fill(Stroke(a, b, 2), pen.ink, 0.6f);
-    pen.Fill(Stroke({0, 38}, {0, -8}, 4), pen.ink);
+        pen.Fill(Segment(a, b, 2), pen.ink, 0.6f);
+    pen.Fill(Segment({0, 38}, {0, -8}, 4), pen.ink);
     const std::array<std::pair<Point, Point>, 3> leaves{{{{0, 4}, {-38, -20}}, {{0, -2}, {34, -34}}, {{0, -6}, {0, -22}}}};
     for (const auto& [base, tip] : leaves) {
         pen.FillOutlined(Lens(base, tip, base.x == tip.x ? 0.5f : 0.42f), pen.shade);
-        pen.Fill(Stroke(base, {base.x + (tip.x - base.x) * 0.8f, base.y + (tip.y - base.y) * 0.8f}, 1.5f), pen.ink,
+        pen.Fill(Segment(base, {base.x + (tip.x - base.x) * 0.8f, base.y + (tip.y - base.y) * 0.8f}, 1.5f), pen.ink,
                  0.7f);
     }
 }
@@ -136,9 +124,9 @@ void FoldedMap(const Pen& pen) {
     constexpr int kDashes = 9;
     for (int k = 0; k < kDashes; ++k) {
         const float t0 = (static_cast<float>(k) + 0.25f) / kDashes, t1 = (static_cast<float>(k) + 0.75f) / kDashes;
-        pen.Fill(Stroke(route(t0), route(t1), 2.5f), pen.ink);
+        pen.Fill(Segment(route(t0), route(t1), 2.5f), pen.ink);
     }
-    pen.Fill(Union(Stroke({-56, 16}, {-46, 26}, 2.5f), Stroke({-56, 26}, {-46, 16}, 2.5f)), Theme::kCross);
+    pen.Fill(Union(Segment({-56, 16}, {-46, 26}, 2.5f), Segment({-56, 26}, {-46, 16}, 2.5f)), Theme::kCross);
     pen.Fill(Union(Circle(40, -30, 8), Polygon<3>({{{33, -26}, {47, -26}, {40, -14}}})), Theme::kCross);
     pen.Fill(Circle(40, -30, 3), pen.light);
 }
@@ -150,7 +138,7 @@ void Keyboard(const Pen& pen) {
     constexpr float kKey = 132.0f / 10;
     for (int k = 1; k < 10; ++k) {
         const float x = -66 + kKey * static_cast<float>(k);
-        pen.Fill(Stroke({x, -16}, {x, 28}, 1.5f), pen.ink);
+        pen.Fill(Segment({x, -16}, {x, 28}, 1.5f), pen.ink);
         if (k != 3 && k != 7) pen.Fill(Box(x - 4, -16, x + 4, 10, 1.5f), pen.ink);
     }
     pen.Outline(keys, pen.stroke, pen.ink);
@@ -195,14 +183,14 @@ void Footprints(const Pen& pen) {
 void Magnifier(const Pen& pen) {
     for (int k = 0; k <= 4; ++k) {
         const float v = -60.0f + 22.0f * static_cast<float>(k);
-        pen.Fill(Stroke({v, -40}, {v, 48}, 1.2f), Theme::kGridThin);
-        pen.Fill(Stroke({-60, v + 20}, {28, v + 20}, 1.2f), Theme::kGridThin);
+        pen.Fill(Segment({v, -40}, {v, 48}, 1.2f), Theme::kGridThin);
+        pen.Fill(Segment({-60, v + 20}, {28, v + 20}, 1.2f), Theme::kGridThin);
     }
     for (const auto& [col, row] : std::array<std::pair<int, int>, 3>{{{0, 0}, {2, 1}, {1, 3}}})
         pen.Fill(Box(-58 + 22.0f * static_cast<float>(col), -38 + 22.0f * static_cast<float>(row),
                      -42 + 22.0f * static_cast<float>(col), -22 + 22.0f * static_cast<float>(row), 2),
                  pen.shade, 0.6f);
-    pen.Fill(Stroke({30, 8}, {62, 40}, 12), pen.ink);
+    pen.Fill(Segment({30, 8}, {62, 40}, 12), pen.ink);
     const Shape glass = Circle(14, -8, 24);
     pen.Fill(glass, pen.light, 0.8f);
     pen.Fill([&](float x, float y) { return std::abs(glass(x, y)) - 3.0f; }, pen.ink);

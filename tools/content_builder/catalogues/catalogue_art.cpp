@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tools/content_builder/format/resource_paths.h"
+#include "tools/content_builder/paint/shape_builders.h"
 #include "tools/content_builder/paint/shape_distance.h"
 #include "tools/content_builder/paint/widget_paint.h"
 
@@ -14,23 +15,6 @@ namespace ContentBuilder {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-
-Shape Union(Shape a, Shape b) {
-    return [=](float x, float y) { return std::min(a(x, y), b(x, y)); };
-}
-
-Shape Circle(float cx, float cy, float r) {
-    return [=](float x, float y) { return CircleDistance(x, y, cx, cy, r); };
-}
-
-Shape Segment(Point a, Point b, float width) {
-    return [=](float x, float y) { return SegmentDistance(x, y, a, b, width); };
-}
-
-template <size_t N>
-Shape Polygon(std::array<Point, N> corners) {
-    return [=](float x, float y) { return PolygonDistance(x, y, corners); };
-}
 
 // A ring along the shape's outline, `width` wide, inside it.
 Shape Outline(Shape shape, float width) {
