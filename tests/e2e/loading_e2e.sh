@@ -8,9 +8,8 @@
 #   ink fade between the two screens), and SIGTERM ends the game with status 0;
 # - SIGTERM while the loader is held ends the game within 2 seconds with status 0 and leaves a
 #   prepared "players.xml" byte for byte as it was;
-# - a start whose loader fails (a trophies file without trophies) ends after the loading screen with a
-#   failing status and
-#   leaves "players.xml" as it was.
+# - a start whose trophies file holds no trophies ends with the load error naming the file and a
+#   failing status, and leaves "players.xml" as it was.
 set -euo pipefail
 run_dir=$(cd "$1" && pwd)
 work_dir=$2
@@ -152,21 +151,31 @@ echo "quit while loading: ended after ${elapsed} ms"
 ((elapsed <= 2000)) || fail "took ${elapsed} ms to end while loading"
 cmp -s "$players" "$work_dir/$case_name/players.orig" || fail "players.xml changed"
 
-# --- A start whose loader fails ends after the loading screen; players.xml untouched.
+# --- A start whose trophies file holds no trophies ends with the load error naming that file,
+#     wherever the start has got to (the window may never have shown); players.xml untouched.
 fresh_case failing-loader
 copy=$work_dir/$case_name/run
 mkdir -p "$copy"
 cp -r "$run_dir/Resources" "$copy/"
 printf '<?xml version="1.0"?>\n<medals/>\n' > "$copy/Resources/data/share/main/other/trophies.xml"
-start_game "$case_name" "$copy"
-wait_for 1 splash_shown || fail "no title card before the failing start ends"
-game_ended() { ! kill -0 "$scene_pid" 2> /dev/null; }
-wait_for 15 game_ended || fail "the game did not end after its loader failed"
+(cd "$copy" && XDG_DATA_HOME="$work_dir/$case_name/xdg" QUORVEL_TRACE=1 exec "$run_dir/quorvel" \
+  > "$work_dir/$case_name/game.log" 2>&1) &
+scene_pid=$!
+game_ended() { ! scene_alive; }
 status=0
-wait "$scene_pid" || status=$?
+if wait_for 15 game_ended; then
+  wait "$scene_pid" || status=$?
+else
+  fail "the game did not end after its trophies file could not be read"
+  dump_scene "$work_dir/$case_name/game.log"
+  kill -KILL "$scene_pid" 2> /dev/null || true
+  wait "$scene_pid" 2> /dev/null || true
+fi
 scene_pid=""
 echo "failing loader: status $status"
 ((status != 0)) || fail "a failed start ended with status 0"
+grep -q 'Resources/data/share/main/other/trophies.xml' "$work_dir/$case_name/game.log" ||
+  fail "the load error does not name the trophies file"
 cmp -s "$players" "$work_dir/$case_name/players.orig" || fail "players.xml changed after the failed start"
 
 stop_xvfb
