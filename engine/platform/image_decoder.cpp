@@ -1,6 +1,7 @@
 #include "engine/platform/image_decoder.h"
 
 #include "engine/platform/jpeg_tables_check.h"
+#include "engine/platform/png_chunks_check.h"
 
 #include <climits>
 #include <cstdlib>
@@ -127,6 +128,8 @@ bool ReadImageSize(const void* bytes, size_t size, uint32_t& width, uint32_t& he
     if (bytes == nullptr || size == 0 || size > static_cast<size_t>(INT_MAX)) return false;
     // Before the library reads anything: its JPEG reader overruns on oversized code tables.
     if (!JpegTablesFit(static_cast<const uint8_t*>(bytes), size)) return false;
+    // And its PNG reader copies an empty first IDAT chunk into room it has not made.
+    if (!PngDataChunksFit(static_cast<const uint8_t*>(bytes), size)) return false;
     int w = 0, h = 0, channels = 0;
     // Reading a header takes the library's small state and nothing that grows with the stream.
     const DecodeMemory::ScopedBudget budget(kDecodeMemorySlack);
