@@ -5,7 +5,7 @@ set -euo pipefail
 
 BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config
-  libsdl2-dev libgl-dev libgl1-mesa-dri libglx-mesa0 libstb-dev
+  libsdl2-dev libgl-dev libgl1-mesa-dri libglx-mesa0 libstb-dev libjpeg62-turbo-dev
   libpugixml-dev zlib1g-dev libminizip-dev liblzo2-dev libopenal-dev libvorbis-dev libboost-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-lato fonts-comfortaa

@@ -1,6 +1,6 @@
 #include "engine/platform/image_decoder.h"
 
-#include "engine/platform/jpeg_tables_check.h"
+#include "engine/platform/jpeg_decoder.h"
 #include "engine/platform/png_chunks_check.h"
 
 #include <climits>
@@ -18,6 +18,13 @@ void Free(void* block);
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
+// Only the formats the engine promises: JPEG goes through jpeg_decoder.h (this library's JPEG reader
+// overruns its code tables on crafted data), and the rest it knows (PNM, PSD, GIF, HDR, PIC) are
+// refused, their readers being fed nothing but hostile bytes here (the PNM one overflows on long
+// numbers).
+#define STBI_ONLY_PNG
+#define STBI_ONLY_TGA
+#define STBI_ONLY_BMP
 #define STBI_MALLOC(size) QRV::Platform::DecodeMemory::Allocate(size)
 #define STBI_REALLOC(block, size) QRV::Platform::DecodeMemory::Reallocate(block, size)
 #define STBI_FREE(block) QRV::Platform::DecodeMemory::Free(block)
@@ -126,9 +133,11 @@ size_t DecodeMemoryLimit(size_t fileSize, uint32_t width, uint32_t height) {
 bool ReadImageSize(const void* bytes, size_t size, uint32_t& width, uint32_t& height) {
     width = height = 0;
     if (bytes == nullptr || size == 0 || size > static_cast<size_t>(INT_MAX)) return false;
-    // Before the library reads anything: its JPEG reader overruns on oversized code tables.
-    if (!JpegTablesFit(static_cast<const uint8_t*>(bytes), size)) return false;
-    // And its PNG reader copies an empty first IDAT chunk into room it has not made.
+    if (IsJpeg(static_cast<const uint8_t*>(bytes), size)) {
+        return ReadJpegSize(static_cast<const uint8_t*>(bytes), size, width, height);
+    }
+    // Before the library reads anything: its PNG reader copies an empty first IDAT chunk into room
+    // it has not made.
     if (!PngDataChunksFit(static_cast<const uint8_t*>(bytes), size)) return false;
     int w = 0, h = 0, channels = 0;
     // Reading a header takes the library's small state and nothing that grows with the stream.
@@ -155,10 +164,20 @@ bool DecodeImage(const void* bytes, size_t size, DecodedImage& out, uint32_t max
         return false;
     }
 
+    const size_t memoryLimit = DecodeMemoryLimit(size, claimedWidth, claimedHeight);
+    if (IsJpeg(static_cast<const uint8_t*>(bytes), size)) {
+        if (!DecodeJpeg(static_cast<const uint8_t*>(bytes), size, claimedWidth, claimedHeight, memoryLimit, out.pixels)) {
+            return false;
+        }
+        out.width = claimedWidth;
+        out.height = claimedHeight;
+        return true;
+    }
+
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels = nullptr;
     {
-        const DecodeMemory::ScopedBudget budget(DecodeMemoryLimit(size, claimedWidth, claimedHeight));
+        const DecodeMemory::ScopedBudget budget(memoryLimit);
         pixels = stbi_load_from_memory(static_cast<const stbi_uc*>(bytes), static_cast<int>(size), &w, &h, &channels, 4);
     }
     if (pixels == nullptr) return false;

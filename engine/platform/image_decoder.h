@@ -1,5 +1,5 @@
 #pragma once
-// Image files in memory (PNG, JPEG, TGA, BMP and whatever else the image library reads) decoded to
+// Image files in memory (PNG, JPEG, TGA and BMP; no other format) decoded to
 // RGBA8 with straight alpha, top row first. Safe to call from any thread.
 
 #include <cstddef>
@@ -23,15 +23,15 @@ constexpr uint32_t kMaxImageSide = 16384;
 constexpr uint64_t kMaxImagePixels = 2048ull * 2048ull;
 
 // What one decode may hold at once, whatever its compressed stream claims: the file's bytes (a
-// copy of its packed data), this many bytes per pixel its header claims (the heaviest forms the
-// library reads, 16-bit interlaced PNG and floating-point pictures, pass through about 20), and a
-// little for the library's own state. A decode that would take more is refused.
+// copy of its packed data), this many bytes per pixel its header claims (the heaviest form the
+// library reads, 16-bit interlaced PNG, passes through about 20), and a little for the library's
+// own state. A decode that would take more is refused.
 constexpr uint64_t kDecodeBytesPerPixel = 24;
 constexpr size_t kDecodeMemorySlack = size_t{1} << 20;
 size_t DecodeMemoryLimit(size_t fileSize, uint32_t width, uint32_t height);
 
-// The size the header claims; false when the bytes are not an image we can read (a JPEG whose
-// code tables would overrun the library's room among them: jpeg_tables_check.h).
+// The size the header claims; false when the bytes are not an image we can read. JPEG pictures
+// are read by jpeg_decoder.h; PNG, TGA and BMP by the image library.
 bool ReadImageSize(const void* bytes, size_t size, uint32_t& width, uint32_t& height);
 
 // False (and out left empty) when the bytes are not an image we can read, or when the header

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Damaged content: in copies of the run folder, one picture, font description, layout, sound,
 # level, catalogue or window file at a time is removed or replaced (by garbage, a picture by a few
-# bytes whose header claims 16384 x 16384 pixels or by a 16 x 16 PNG whose one IDAT chunk inflates
-# to 1 GiB of zeros, a catalogue by a document of another kind, the title window by one that
-# carries another name). The game either runs to its title naming the file on stderr, or
+# bytes whose header claims 16384 x 16384 pixels, by a 16 x 16 PNG whose one IDAT chunk inflates
+# to 1 GiB of zeros, by a JPEG cut in half or by one coded with tables it never defines, a
+# catalogue by a document of another kind, the title window by one that carries another name). The game either runs to its title naming the file on stderr, or
 # stops with the load error naming the file; never a crash or a sanitizer report, and at the title
 # never more than 10 % more memory (peak resident) than a clean start of the same run. The cases
 # start together; each is judged on its own log.
@@ -44,6 +44,17 @@ png_bomb() {
     print "\x89PNG\r\n\x1a\n", chunk("IHDR", pack("NNCCCCC", 16, 16, 8, 6, 0, 0, 0)), chunk("IDAT", $packed), chunk("IEND", "");
   ' > "$1"
 }
+# A JPEG cut in the middle of its coded data (its library would fill the rest with grey).
+cut_jpeg() {
+  convert -size 256x256 gradient:red-blue -quality 90 "jpg:$1.whole"
+  head -c "$(($(stat -c %s "$1.whole") / 2))" "$1.whole" > "$1"
+  rm -f "$1.whole"
+}
+# A JPEG whose scan is coded with tables of a slot the file never fills.
+jpeg_without_its_tables() {
+  convert -size 256x256 gradient:red-blue -quality 90 "jpg:$1"
+  perl -0777 -pi -e 'my $scan = rindex($_, "\xff\xda"); substr($_, $scan + 6, 1) = "\x33";' "$1"
+}
 # A document of another kind where a catalogue was.
 other_root() { printf '<html><body>not this</body></html>\n' > "$1"; }
 # The window of the file carries another name.
@@ -55,6 +66,8 @@ cases=(
   "picture_garbage|garbage|data/share/title/solving.png|runs"
   "picture_forged|forged_picture|data/share/title/solving.png|runs"
   "picture_bomb|png_bomb|data/share/title/solving.png|runs"
+  "picture_cut_jpeg|cut_jpeg|data/share/title/solving.png|runs"
+  "picture_jpeg_tables|jpeg_without_its_tables|data/share/title/solving.png|runs"
   "font_missing|rm -f|data/share/font/bold22.xml|runs"
   "font_garbage|garbage|data/share/font/title48.xml|runs"
   "layout_garbage|garbage|data/share/layouts/packs_grid.xml|either"

@@ -23,8 +23,8 @@ using QRV::JS_RESOURCE;
 using QRV::Platform::DeviceCall;
 using QRV::Platform::NullRenderDevice;
 
-// A 4 x 8 grey-scale image in binary PGM.
-const std::string kSpark = std::string("P5\n4 8\n255\n") + std::string(32, '\x7F');
+// A 4 x 8 grey-scale image, an uncompressed TGA.
+const std::string kSpark = std::string("\0\0\3\0\0\0\0\0\0\0\0\0\4\0\x08\0\x08\x20", 18) + std::string(32, '\x7F');
 
 // A resource tree holding the spark texture, a renderer on the null device, the shared generator
 // from 0 and a 1024 x 768 logical screen.
@@ -32,8 +32,8 @@ class ParticleEffectTest : public QRV::TestSupport::ResourceTreeTest {
 protected:
     void SetUp() override {
         ResourceTreeTest::SetUp();
-        Put("spark.pgm", kSpark);
-        Put("other.pgm", kSpark);
+        Put("spark.tga", kSpark);
+        Put("other.tga", kSpark);
         ASSERT_EQ(manager.LoadMain(), 1);
         ASSERT_EQ(renderer.created, 1);
         savedState = JC_RANDOM::State();
@@ -57,7 +57,7 @@ protected:
         return record != nullptr ? record->refCount : -1;
     }
     // Particles that stand still where they are born, size 6, opaque red.
-    static constexpr const char* kStill = R"(<p texture="spark.pgm" gravity="0 0" frequency="1000">
+    static constexpr const char* kStill = R"(<p texture="spark.tga" gravity="0 0" frequency="1000">
         <velocity>0 0</velocity><startSize>6</startSize><endSize>6</endSize>
         <startColor>FFFF0000</startColor><averColor>FFFF0000</averColor><endColor>FFFF0000</endColor></p>)";
 
@@ -71,26 +71,26 @@ TEST_F(ParticleEffectTest, BindAndReleaseCountOneUserOfTheNamedTexture) {
     G_PARTICLES effect;
     EXPECT_FALSE(effect.system.IsBound());
     ASSERT_TRUE(Load(effect, kStill));
-    EXPECT_EQ(effect.textureName, "spark.pgm");
+    EXPECT_EQ(effect.textureName, "spark.tga");
     EXPECT_FALSE(effect.system.IsBound());  // bound later, by name
 
     effect.BindTexture();
     ASSERT_TRUE(effect.system.IsBound());
     EXPECT_NE(effect.system.texture, render->defaultTexture);
     EXPECT_EQ(effect.system.textureHeight, 8);
-    EXPECT_EQ(Users("spark.pgm"), 1);
+    EXPECT_EQ(Users("spark.tga"), 1);
     effect.BindTexture();  // already bound: no second user
-    EXPECT_EQ(Users("spark.pgm"), 1);
+    EXPECT_EQ(Users("spark.tga"), 1);
 
     effect.ReleaseTexture();
     EXPECT_FALSE(effect.system.IsBound());
-    EXPECT_EQ(Users("spark.pgm"), 0);
+    EXPECT_EQ(Users("spark.tga"), 0);
     effect.ReleaseTexture();
-    EXPECT_EQ(Users("spark.pgm"), 0);
+    EXPECT_EQ(Users("spark.tga"), 0);
 
     // A missing texture draws with the default one, which counts nobody.
     G_PARTICLES missing;
-    ASSERT_TRUE(Load(missing, R"(<p texture="nowhere.pgm"/>)"));
+    ASSERT_TRUE(Load(missing, R"(<p texture="nowhere.tga"/>)"));
     missing.BindTexture();
     EXPECT_EQ(missing.system.texture, render->defaultTexture);
     missing.ReleaseTexture();
@@ -102,29 +102,29 @@ TEST_F(ParticleEffectTest, LoadingAnotherDescriptionGivesBackTheBoundTexture) {
         G_PARTICLES effect;
         ASSERT_TRUE(Load(effect, kStill));
         effect.BindTexture();
-        ASSERT_EQ(Users("spark.pgm"), 1);
+        ASSERT_EQ(Users("spark.tga"), 1);
 
         // Without "texture" the description is not read and the binding stays.
         EXPECT_FALSE(Load(effect, R"(<p maxCount="3"/>)"));
         EXPECT_EQ(effect.system.maxCount, 8096);
         EXPECT_TRUE(effect.system.IsBound());
-        EXPECT_EQ(Users("spark.pgm"), 1);
+        EXPECT_EQ(Users("spark.tga"), 1);
 
-        ASSERT_TRUE(Load(effect, R"(<p texture="other.pgm" maxCount="3"/>)"));
-        EXPECT_EQ(Users("spark.pgm"), 0);
+        ASSERT_TRUE(Load(effect, R"(<p texture="other.tga" maxCount="3"/>)"));
+        EXPECT_EQ(Users("spark.tga"), 0);
         EXPECT_FALSE(effect.system.IsBound());
-        EXPECT_EQ(effect.textureName, "other.pgm");
+        EXPECT_EQ(effect.textureName, "other.tga");
         EXPECT_EQ(effect.system.maxCount, 3);
         effect.BindTexture();
-        EXPECT_EQ(Users("other.pgm"), 1);
+        EXPECT_EQ(Users("other.tga"), 1);
     }
     // The destructor gives its user back.
-    EXPECT_EQ(Users("other.pgm"), 0);
+    EXPECT_EQ(Users("other.tga"), 0);
 }
 
 TEST_F(ParticleEffectTest, CopyOfATemplateTakesItsSettingsAndCountsItsOwnTexture) {
     G_PARTICLES effectTemplate;
-    ASSERT_TRUE(Load(effectTemplate, R"(<p texture="spark.pgm" maxCount="40" spreadAngle="0.3" frequency="25"
+    ASSERT_TRUE(Load(effectTemplate, R"(<p texture="spark.tga" maxCount="40" spreadAngle="0.3" frequency="25"
         gravity="1 2" area="60 30" multiply="0"><lifetime>3</lifetime><velocity>4 5</velocity>
         <tangent>6</tangent><radial>7</radial><startSize>8</startSize><endSize>9</endSize>
         <startColor>FF112233</startColor><averColor>80445566</averColor><endColor>10778899</endColor></p>)"));
@@ -133,7 +133,7 @@ TEST_F(ParticleEffectTest, CopyOfATemplateTakesItsSettingsAndCountsItsOwnTexture
     {
         G_PARTICLES copy(effectTemplate);
         EXPECT_FALSE(copy.system.IsBound());
-        EXPECT_EQ(Users("spark.pgm"), 0);
+        EXPECT_EQ(Users("spark.tga"), 0);
     }
 
     effectTemplate.BindTexture();
@@ -143,9 +143,9 @@ TEST_F(ParticleEffectTest, CopyOfATemplateTakesItsSettingsAndCountsItsOwnTexture
     ASSERT_GT(effectTemplate.system.particleCount, 0);
     {
         G_PARTICLES copy(effectTemplate);
-        EXPECT_EQ(copy.textureName, "spark.pgm");
+        EXPECT_EQ(copy.textureName, "spark.tga");
         EXPECT_EQ(copy.system.texture, effectTemplate.system.texture);
-        EXPECT_EQ(Users("spark.pgm"), 2);
+        EXPECT_EQ(Users("spark.tga"), 2);
         EXPECT_EQ(copy.system.particleCount, 0);
         EXPECT_EQ(copy.system.FirstParticle(), nullptr);
 
@@ -172,7 +172,7 @@ TEST_F(ParticleEffectTest, CopyOfATemplateTakesItsSettingsAndCountsItsOwnTexture
         EXPECT_EQ(a.templateParticle.next, nullptr);
     }
     // The copy gave back only its own user.
-    EXPECT_EQ(Users("spark.pgm"), 1);
+    EXPECT_EQ(Users("spark.tga"), 1);
 }
 
 TEST_F(ParticleEffectTest, DrawMakesOneQuadPerLiveParticleAndNothingUnbound) {

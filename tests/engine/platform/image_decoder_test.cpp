@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -90,12 +91,19 @@ TEST(ImageDecoderTest, RejectsWhatIsNotAReadableImage) {
     forged[18] = 0x00;
     forged[19] = 0x00;
 
+    // Small, whole pictures of formats the game does not read (the image library knows them).
+    const std::vector<uint8_t> pnm = TestImages::ClaimingPnm(4, 4);
+    const std::vector<uint8_t> psd = TestImages::ClaimingPsd(4, 4);
+    const std::string longNumbers = "P5 55555555555555555555 5 255\n";
+    const std::vector<uint8_t> pnmLongNumbers(longNumbers.begin(), longNumbers.end());
+
     struct Case {
         const char* name;
         const std::vector<uint8_t>* bytes;
     };
-    const Case cases[] = {
-        {"truncated", &truncated}, {"signature only", &signatureOnly}, {"text", &text}, {"forged size", &forged}};
+    const Case cases[] = {{"truncated", &truncated}, {"signature only", &signatureOnly}, {"text", &text},
+                          {"forged size", &forged},  {"pnm", &pnm},                    {"psd", &psd},
+                          {"pnm with numbers past an int", &pnmLongNumbers}};
     for (const Case& c : cases) {
         DecodedImage image;
         image.width = 7;
@@ -109,7 +117,7 @@ TEST(ImageDecoderTest, RejectsWhatIsNotAReadableImage) {
 }
 
 // A few bytes whose header claims a picture of millions of pixels are refused before anything is
-// allocated, in every format the library reads; so is a picture above the caller's largest side.
+// allocated, in every format the game reads; so is a picture above the caller's largest side.
 TEST(ImageDecoderTest, RefusesPicturesAboveThePixelBudgetOrTheLargestSide) {
     struct Case {
         const char* name;
@@ -119,8 +127,6 @@ TEST(ImageDecoderTest, RefusesPicturesAboveThePixelBudgetOrTheLargestSide) {
         {"bmp 16384", TestImages::ClaimingBmp(16384, 16384)},
         {"bmp 4096", TestImages::ClaimingBmp(4096, 4096)},
         {"tga 4096", TestImages::ClaimingTga(4096, 4096)},
-        {"pnm 4096", TestImages::ClaimingPnm(4096, 4096)},
-        {"psd 4096", TestImages::ClaimingPsd(4096, 4096)},
         {"1-bit png 4096", TestImages::OneBitPng(4096, 4096)},
         {"1-bit png 16000 x 300", TestImages::OneBitPng(16000, 300)},
     };
@@ -186,7 +192,9 @@ TEST(ImageDecoderTest, BoundsTheMemoryOfOneDecodeByItsPixels) {
 TEST(ImageDecoderThreaded, DecodesConcurrentlyOnManyThreads) {
     const std::vector<uint8_t> source = QuadrantImage();
     const std::vector<uint8_t> png = TestImages::Encode(Format::Png, kSide, kSide, source);
+    const std::vector<uint8_t> jpeg = TestImages::Encode(Format::Jpeg, kSide, kSide, source);
     const std::vector<uint8_t> garbage(64, 0xAB);
+    const std::vector<uint8_t> cutJpeg(jpeg.begin(), jpeg.end() - 40);
 
     std::array<int, 4> mismatches{};
     std::vector<std::thread> threads;
@@ -196,6 +204,8 @@ TEST(ImageDecoderThreaded, DecodesConcurrentlyOnManyThreads) {
                 DecodedImage image;
                 // Failures in between exercise the decoder's error reporting at the same time.
                 if (DecodeImage(garbage.data(), garbage.size(), image)) ++mismatches[t];
+                if (DecodeImage(cutJpeg.data(), cutJpeg.size(), image)) ++mismatches[t];
+                if (!DecodeImage(jpeg.data(), jpeg.size(), image) || image.width != kSide) ++mismatches[t];
                 if (!DecodeImage(png.data(), png.size(), image) ||
                     !std::equal(image.pixels.begin(), image.pixels.end(), source.begin(), source.end()))
                     ++mismatches[t];

@@ -24,8 +24,8 @@ using QRV::TestSupport::PatchZipDeclaredSize;
 using QRV::TestSupport::QrvlzoBytes;
 using QRV::TestSupport::WriteZip;
 
-// A 2 x 2 grey-scale image in binary PGM, which the image decoder reads.
-const std::string kImage = std::string("P5\n2 2\n255\n") + std::string("\x10\x20\x30\x40", 4);
+// A 2 x 2 grey-scale image, an uncompressed TGA, top row first.
+const std::string kImage = std::string("\0\0\3\0\0\0\0\0\0\0\0\0\2\0\2\0\x08\x20", 18) + std::string("\x10\x20\x30\x40", 4);
 
 class ResourceLoaderTest : public QRV::TestSupport::ResourceTreeTest {
 protected:
@@ -34,14 +34,14 @@ protected:
         Put("plain.xml", "<plain/>");
         Put("bom.xml", "\xEF\xBB\xBF<bom attr=\"\xC3\xA9\"/>");
         Put("broken.xml", "<open><never-closed>");
-        Put("image.pgm", kImage);
-        Put("junk.pgm", "not an image");
+        Put("image.tga", kImage);
+        Put("junk.tga", "not an image");
         Put("sound.ogg", "not an ogg either");
         Put("art/packed.xml", QrvlzoBytes("<packed>" + std::string(3000, 'x') + "</packed>"));
         std::string truncated = QrvlzoBytes(std::string(3000, 'y'));
         truncated.resize(truncated.size() - 4);
         Put("art/truncated.bin", truncated);
-        Put("art/image.pgm", kImage);
+        Put("art/image.tga", kImage);
         WriteZip(resources + "archive.zip", {{"a.xml", "<a/>", "", true}, {"huge.bin", "small really", "", true}});
         PatchZipDeclaredSize(resources + "archive.zip", "huge.bin", 0xFFFFFFF0u);
         ASSERT_EQ(manager.LoadMain(), 1);
@@ -143,7 +143,7 @@ TEST_F(ResourceLoaderTest, XmlDocumentsAreCountedAndFreedOnlyBySweep) {
 
 TEST_F(ResourceLoaderTest, TexturesAreFreedOnlyBySweep) {
     UseRenderer();
-    JS_RESOURCE* record = Record("image.pgm");
+    JS_RESOURCE* record = Record("image.tga");
     QRV::JS_TEXTURE* texture = QRV::GetResourceTexture(record);
     ASSERT_NE(texture, nullptr);
     ASSERT_NE(texture, render->defaultTexture);
@@ -159,8 +159,8 @@ TEST_F(ResourceLoaderTest, TexturesAreFreedOnlyBySweep) {
     EXPECT_EQ(record->kind, QRV::kResourceNone);
 
     // Unreadable or undecodable images give the default texture and stay unloaded.
-    EXPECT_EQ(QRV::GetResourceTexture(Record("junk.pgm")), render->defaultTexture);
-    EXPECT_EQ(Record("junk.pgm")->kind, QRV::kResourceNone);
+    EXPECT_EQ(QRV::GetResourceTexture(Record("junk.tga")), render->defaultTexture);
+    EXPECT_EQ(Record("junk.tga")->kind, QRV::kResourceNone);
     JS_RESOURCE noFile("gone.png", "", "");
     EXPECT_EQ(QRV::GetResourceTexture(&noFile), render->defaultTexture);
     EXPECT_EQ(QRV::GetResourceTexture(nullptr), render->defaultTexture);
@@ -170,7 +170,7 @@ TEST_F(ResourceLoaderTest, TexturesAreFreedOnlyBySweep) {
 
 TEST_F(ResourceLoaderTest, RepositoryUnloadedWhileItsTextureIsHeldGoesAfterReleaseAndSweep) {
     UseRenderer();
-    JS_RESOURCE* record = Record("art image.pgm");
+    JS_RESOURCE* record = Record("art image.tga");
     QRV::JS_TEXTURE* texture = QRV::GetResourceTexture(record);
     ASSERT_NE(texture, render->defaultTexture);
     ++record->refCount;
@@ -201,7 +201,7 @@ TEST_F(ResourceLoaderTest, TypedLoadOfAnotherKindGivesNullAndKeepsTheObject) {
     EXPECT_EQ(xml->object, document);
     EXPECT_EQ(xml->kind, QRV::kResourceXml);
 
-    JS_RESOURCE* image = Record("image.pgm");
+    JS_RESOURCE* image = Record("image.tga");
     QRV::JS_TEXTURE* texture = QRV::GetResourceTexture(image);
     EXPECT_EQ(QRV::GetResourceXml(image), nullptr);
     EXPECT_EQ(image->object, texture);
@@ -256,9 +256,9 @@ TEST_F(ResourceLoaderTest, TypedLoadsWithoutRendererOrSoundManagerFailCleanly) {
     globals.Set(QRV::g_render, nullptr);
     QRV::TestKit::GlobalGuard soundGuard;
     soundGuard.Set(QRV::g_soundManager, nullptr);
-    EXPECT_EQ(QRV::GetResourceTexture(Record("image.pgm")), nullptr);
+    EXPECT_EQ(QRV::GetResourceTexture(Record("image.tga")), nullptr);
     EXPECT_EQ(QRV::GetResourceSound(Record("sound.ogg"), 2, false), nullptr);
-    EXPECT_EQ(Record("image.pgm")->kind, QRV::kResourceNone);
+    EXPECT_EQ(Record("image.tga")->kind, QRV::kResourceNone);
     EXPECT_EQ(Record("sound.ogg")->kind, QRV::kResourceNone);
 }
 
