@@ -48,31 +48,41 @@ inline void Put(std::vector<uint8_t>& out, std::initializer_list<uint8_t> bytes)
     for (uint8_t byte : bytes) out.push_back(byte);
 }
 
-// A real 1-bit grey PNG of that size, every pixel black: a few kilobytes for millions of pixels.
-inline std::vector<uint8_t> OneBitPng(uint32_t width, uint32_t height) {
-    const auto be32 = [](std::vector<uint8_t>& out, uint32_t value) {
-        for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(value >> shift));
-    };
-    const auto chunk = [&](std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
-        be32(out, static_cast<uint32_t>(data.size()));
-        std::vector<uint8_t> body(type, type + 4);
-        body.insert(body.end(), data.begin(), data.end());
-        out.insert(out.end(), body.begin(), body.end());
-        be32(out, static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
-    };
+inline void PutBe32(std::vector<uint8_t>& out, uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(value >> shift));
+}
+
+// One PNG chunk: its length, type, data and check value.
+inline void PutPngChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
+    PutBe32(out, static_cast<uint32_t>(data.size()));
+    std::vector<uint8_t> body(type, type + 4);
+    body.insert(body.end(), data.begin(), data.end());
+    out.insert(out.end(), body.begin(), body.end());
+    PutBe32(out, static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
+}
+
+// A PNG's signature and header chunk: the size, then depth, colour, compression, filter, interlace.
+inline std::vector<uint8_t> PngWithHeader(uint32_t width, uint32_t height, std::initializer_list<uint8_t> form) {
     std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<uint8_t> header;
-    be32(header, width);
-    be32(header, height);
-    Put(header, {1, 0, 0, 0, 0});  // depth 1, grey, deflate, no filter choice, plain
-    chunk(png, "IHDR", header);
+    PutBe32(header, width);
+    PutBe32(header, height);
+    Put(header, form);
+    PutPngChunk(png, "IHDR", header);
+    return png;
+}
+
+// A real 1-bit grey PNG of that size, every pixel black: a few kilobytes for millions of pixels.
+inline std::vector<uint8_t> OneBitPng(uint32_t width, uint32_t height) {
+    // Depth 1, grey, deflate, no filter choice, plain.
+    std::vector<uint8_t> png = PngWithHeader(width, height, {1, 0, 0, 0, 0});
     const std::vector<uint8_t> rows(static_cast<size_t>(height) * (1 + (width + 7) / 8), 0);
     uLongf packed = compressBound(static_cast<uLong>(rows.size()));
     std::vector<uint8_t> data(packed);
     compress2(data.data(), &packed, rows.data(), static_cast<uLong>(rows.size()), 9);
     data.resize(packed);
-    chunk(png, "IDAT", data);
-    chunk(png, "IEND", {});
+    PutPngChunk(png, "IDAT", data);
+    PutPngChunk(png, "IEND", {});
     return png;
 }
 
@@ -81,22 +91,7 @@ inline std::vector<uint8_t> OneBitPng(uint32_t width, uint32_t height) {
 // (RGBA) or 0 (grey); interlaced pictures use the seven-pass order.
 inline std::vector<uint8_t> ZeroStreamPng(uint32_t width, uint32_t height, uint8_t depth, uint8_t colour,
                                           bool interlaced, uint64_t streamBytes) {
-    const auto be32 = [](std::vector<uint8_t>& out, uint32_t value) {
-        for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(value >> shift));
-    };
-    const auto chunk = [&](std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
-        be32(out, static_cast<uint32_t>(data.size()));
-        std::vector<uint8_t> body(type, type + 4);
-        body.insert(body.end(), data.begin(), data.end());
-        out.insert(out.end(), body.begin(), body.end());
-        be32(out, static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
-    };
-    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<uint8_t> header;
-    be32(header, width);
-    be32(header, height);
-    Put(header, {depth, colour, 0, 0, static_cast<uint8_t>(interlaced ? 1 : 0)});
-    chunk(png, "IHDR", header);
+    std::vector<uint8_t> png = PngWithHeader(width, height, {depth, colour, 0, 0, static_cast<uint8_t>(interlaced ? 1 : 0)});
 
     z_stream stream{};
     deflateInit(&stream, 9);
@@ -119,8 +114,8 @@ inline std::vector<uint8_t> ZeroStreamPng(uint32_t width, uint32_t height, uint8
         } while (stream.avail_out == 0);
     } while (flush != Z_FINISH);
     deflateEnd(&stream);
-    chunk(png, "IDAT", packed);
-    chunk(png, "IEND", {});
+    PutPngChunk(png, "IDAT", packed);
+    PutPngChunk(png, "IEND", {});
     return png;
 }
 
@@ -175,15 +170,12 @@ inline std::vector<uint8_t> ClaimingPnm(uint32_t width, uint32_t height) {
 
 inline std::vector<uint8_t> ClaimingPsd(uint32_t width, uint32_t height) {
     std::vector<uint8_t> out = {'8', 'B', 'P', 'S', 0, 1, 0, 0, 0, 0, 0, 0, 0, 3};
-    const auto be32 = [&](uint32_t value) {
-        for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(value >> shift));
-    };
-    be32(height);
-    be32(width);
+    PutBe32(out, height);
+    PutBe32(out, width);
     Put(out, {0, 8, 0, 3});  // 8 bits, RGB
-    be32(0);
-    be32(0);
-    be32(0);
+    PutBe32(out, 0);
+    PutBe32(out, 0);
+    PutBe32(out, 0);
     Put(out, {0, 0});  // raw
     out.resize(70, 0x7F);
     return out;
