@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -157,7 +158,9 @@ public:
     void Check() {
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
             const std::string name = entry.path().filename().string();
-            if (name.find(".bad") != std::string::npos) Problem(name + " exists");
+            // A set-aside copy is FILE.bad or FILE.bad.N; a temporary file's random part may
+            // itself start with "bad".
+            if (std::regex_search(name, std::regex(R"(\.bad(\.[0-9]+)?$)"))) Problem(name + " exists");
             if (name.ends_with(".tmp")) temporary = true;
         }
         CheckPlayers();
