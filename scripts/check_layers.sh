@@ -47,25 +47,29 @@ BUILDER_LAYERS=(
   levels
 )
 
-rank_of() {  # prints the layer index of a path (file or include target), or nothing
+# The rank functions set `rank` instead of printing it: the loop below runs once per include, and a
+# command substitution would start a process each time.
+rank_of() {  # sets rank to the layer index of a path (file or include target), or to nothing
   local path=$1 i
+  rank=""
   for i in "${!LAYERS[@]}"; do
     if [[ "$path" == "${LAYERS[$i]}/"* ]]; then
-      echo "$i"
+      rank=$i
       return
     fi
   done
 }
 
-builder_rank_of() {  # prints the builder layer index of a path below $BUILDER, or nothing
+builder_rank_of() {  # sets rank to the builder layer index of a path below $BUILDER, or to nothing
   local rest=${1#"$BUILDER"/} i
+  rank=""
   if [[ "$rest" != */* ]]; then
-    echo "${#BUILDER_LAYERS[@]}"
+    rank=${#BUILDER_LAYERS[@]}
     return
   fi
   for i in "${!BUILDER_LAYERS[@]}"; do
     if [[ "$rest" == "${BUILDER_LAYERS[$i]}/"* ]]; then
-      echo "$i"
+      rank=$i
       return
     fi
   done
@@ -92,7 +96,9 @@ while IFS= read -r hit; do
   file=${hit%%:*}
   rest=${hit#*:}
   line=${rest%%:*}
-  target=$(sed -E 's/^[^"]*"([^"]+)".*$/\1/' <<<"${rest#*:}")
+  target=${rest#*:}
+  target=${target#*\"}
+  target=${target%%\"*}
   # Only includes of our own folders are layered; a name without a folder is a neighbour or a
   # third-party header.
   case "$target" in
@@ -104,8 +110,10 @@ while IFS= read -r hit; do
       if ! allowed_by_prefix "$target" "${TOOLS_MAY[@]}"; then
         report "$file:$line" "$target" "which the content builder may not use"
       elif [[ "$file" == "$BUILDER/"* && "$target" == "$BUILDER/"* ]]; then
-        from=$(builder_rank_of "$file")
-        to=$(builder_rank_of "$target")
+        builder_rank_of "$file"
+        from=$rank
+        builder_rank_of "$target"
+        to=$rank
         if [[ -z "$from" ]]; then
           report "$file:$line" "$target" "but its folder has no place in the builder's order (add it to scripts/check_layers.sh)"
         elif [[ -z "$to" ]]; then
@@ -121,8 +129,10 @@ while IFS= read -r hit; do
       continue
       ;;
   esac
-  from=$(rank_of "$file")
-  to=$(rank_of "$target")
+  rank_of "$file"
+  from=$rank
+  rank_of "$target"
+  to=$rank
   if [[ -z "$from" ]]; then
     report "$file:$line" "$target" "but its folder has no place in the layer order (add it to scripts/check_layers.sh)"
   elif [[ -z "$to" ]]; then
