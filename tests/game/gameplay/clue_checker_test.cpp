@@ -106,7 +106,7 @@ TEST(BoardClueTest, CrossOutRules) {
         {"100011101110",
          {8, 4, 5, 6},
          "-X-",
-         "pinned: after the next run's opened first cell, its gap and two cells are too little room"},
+         "pinned: the three closed cells after the next run's opened cell hold a run of two at most"},
         {"0000000", {}, "X", "an empty line is solved from the start"},
         {"0000000", {0, 1, 2, 3, 4, 5}, "X", "and stays solved while it is opened"},
         {"0000000", {0, 1, 2, 3, 4, 5, 6}, "X", "crossed with the whole line"},
