@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/smoke_run.h"
+
 namespace QRV::Bench {
 
 class BestTimeReporter : public benchmark::ConsoleReporter {
@@ -50,9 +52,16 @@ inline std::string Fixed(double value, int precision = 2) {
     return std::string(text, end);
 }
 
-// Runs the benchmarks named on the command line (all by default) through the reporter.
+// Runs the benchmarks named on the command line (all by default) through the reporter; in a smoke
+// run each takes the least time the library allows (a later command-line value overrides it).
 // False when the command line has arguments the library does not know.
 inline bool RunBenchmarks(BestTimeReporter& reporter, int argc, char** argv) {
+    std::string briefly = "--benchmark_min_time=0.001";
+    std::vector<char*> args(argv, argv + argc);
+    if (SmokeRun()) args.insert(args.begin() + (argc > 0 ? 1 : 0), briefly.data());
+    argc = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return false;
     benchmark::RunSpecifiedBenchmarks(&reporter);

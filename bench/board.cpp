@@ -20,6 +20,7 @@
 
 #include "bench/best_time_reporter.h"
 #include "bench/null_renderer.h"
+#include "bench/smoke_run.h"
 #include "engine/core/event_dispatcher.h"
 #include "engine/core/property_map.h"
 #include "engine/graphics/font_catalogue.h"
@@ -245,9 +246,9 @@ void BM_ClueCompute(benchmark::State& state) {
     for (gcElement* cell : cells) delete cell;
 }
 
-BENCHMARK(BM_BoardFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-BENCHMARK(BM_BoardRawQuads)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-BENCHMARK(BM_ClueCompute)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_BoardFrame)->Unit(benchmark::kMicrosecond)->Repetitions(QRV::Bench::RunCount(5));
+BENCHMARK(BM_BoardRawQuads)->Unit(benchmark::kMicrosecond)->Repetitions(QRV::Bench::RunCount(5));
+BENCHMARK(BM_ClueCompute)->Unit(benchmark::kMicrosecond)->Repetitions(QRV::Bench::RunCount(5));
 
 }  // namespace
 

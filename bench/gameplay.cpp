@@ -26,6 +26,7 @@
 
 #include "bench/best_time_reporter.h"
 #include "bench/scripted_player.h"
+#include "bench/smoke_run.h"
 #include "engine/app/app_context.h"
 #include "engine/app/engine.h"
 #include "engine/core/callback.h"
@@ -42,6 +43,7 @@
 #include "game/data/level.h"
 #include "game/data/level_file.h"
 #include "game/data/pack.h"
+#include "game/screens/screen_windows.h"
 
 namespace {
 
@@ -49,6 +51,8 @@ namespace fs = std::filesystem;
 
 constexpr int kWarmUpFrames = 100;
 constexpr int kMeasuredFrames = 5000;
+// A smoke run measures this many, enough for a drag and the figures.
+constexpr int kSmokeFrames = 50;
 constexpr float kFrameTime = 1.0f / 60.0f;
 // The loading screen's frames are given up after this long.
 constexpr auto kStartDeadline = std::chrono::seconds(60);
@@ -132,9 +136,11 @@ LargestLevel FindLargestLevel() {
     return largest;
 }
 
-// The game's own start on the null device, up to its first frame in the running state, with the
-// first screen put away again. False, with the reason printed, when it does not get there.
+// The game's own start on the null device, with the screens the game's main registers, up to its
+// first frame in the running state, with the first screen put away again. False, with the reason
+// printed, when it does not get there.
 bool StartGame() {
+    RegisterScreenWindows();
     QRV::Engine::SetDeviceFactory(&NullDevice);
     QRV::g_app->Reset();
     ResetGameFrameState();
@@ -211,7 +217,10 @@ void BM_GameplayFrame(benchmark::State& state) {
     if (game.Gameplay().Result().errors != 0) state.SkipWithError("the scripted player made a mistake");
 }
 
-BENCHMARK(BM_GameplayFrame)->Iterations(kMeasuredFrames)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameplayFrame)
+    ->Iterations(QRV::Bench::RunCount(kMeasuredFrames, kSmokeFrames))
+    ->Repetitions(QRV::Bench::RunCount(5))
+    ->Unit(benchmark::kMicrosecond);
 
 // A temporary save folder (the game's XDG data home) and the run folder as the working folder while
 // alive.

@@ -13,6 +13,7 @@
 
 #include "bench/best_time_reporter.h"
 #include "bench/null_renderer.h"
+#include "bench/smoke_run.h"
 #include "engine/graphics/mesh.h"
 #include "engine/graphics/quad.h"
 #include "engine/graphics/render.h"
@@ -172,10 +173,10 @@ void BM_RawQuads(benchmark::State& state) {
 
 // Repeated, and the best run of each kept: the ratio should not depend on what else the machine
 // happens to be doing.
-BENCHMARK(BM_GuiFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-BENCHMARK(BM_RawQuads)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-BENCHMARK(BM_GuiMoveWalk)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-BENCHMARK(BM_GuiDraw)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_GuiFrame)->Unit(benchmark::kMicrosecond)->Repetitions(QRV::Bench::RunCount(5));
+BENCHMARK(BM_RawQuads)->Unit(benchmark::kMicrosecond)->Repetitions(QRV::Bench::RunCount(5));
+BENCHMARK(BM_GuiMoveWalk)->Unit(benchmark::kMicrosecond)->Repetitions(QRV::Bench::RunCount(5));
+BENCHMARK(BM_GuiDraw)->Unit(benchmark::kMicrosecond)->Repetitions(QRV::Bench::RunCount(5));
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/best_time_reporter.h"
+#include "bench/smoke_run.h"
 #include "engine/resources/file_system.h"
 #include "engine/resources/paths.h"
 #include "engine/resources/repository_manager.h"
@@ -149,8 +150,8 @@ void BM_ListReadParse(benchmark::State& state) {
     if (levels != g_packsBench.levels) state.SkipWithError("the listing found other levels");
 }
 
-BENCHMARK(BM_PacksScanAndProgress)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_ListReadParse)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_PacksScanAndProgress)->Unit(benchmark::kMillisecond)->Repetitions(QRV::Bench::RunCount(5));
+BENCHMARK(BM_ListReadParse)->Unit(benchmark::kMillisecond)->Repetitions(QRV::Bench::RunCount(5));
 
 }  // namespace
 

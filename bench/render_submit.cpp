@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/best_time_reporter.h"
+#include "bench/smoke_run.h"
 #include "engine/graphics/quad.h"
 #include "engine/graphics/render.h"
 #include "engine/platform/null_device.h"
@@ -101,8 +102,8 @@ void BM_PlainTransformCopy(benchmark::State& state) {
 
 // Repeated, and the best run of each kept: the ratio should not depend on what else the machine
 // happens to be doing.
-BENCHMARK(BM_RendererSubmit)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-BENCHMARK(BM_PlainTransformCopy)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_RendererSubmit)->Unit(benchmark::kMicrosecond)->Repetitions(QRV::Bench::RunCount(5));
+BENCHMARK(BM_PlainTransformCopy)->Unit(benchmark::kMicrosecond)->Repetitions(QRV::Bench::RunCount(5));
 
 }  // namespace
 

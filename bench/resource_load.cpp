@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/best_time_reporter.h"
+#include "bench/smoke_run.h"
 #include "engine/resources/paths.h"
 #include "engine/resources/repository_manager.h"
 #include "engine/resources/resource_loaders.h"
@@ -222,11 +223,11 @@ PairedFigures PairedRatio(bool (*ours)(), bool (*bare)(), int rounds) {
 
 // Repeated, and the best run of each kept: a ratio of two figures taken at different moments of a
 // busy machine would say more about the machine than about the cache.
-BENCHMARK(BM_QrvlzoCache)->Unit(benchmark::kMillisecond)->Repetitions(7);
-BENCHMARK(BM_QrvlzoBare)->Unit(benchmark::kMillisecond)->Repetitions(7);
-BENCHMARK(BM_QrvlzoDecompressOnly)->Unit(benchmark::kMillisecond)->Repetitions(7);
-BENCHMARK(BM_ZipCache)->Unit(benchmark::kMillisecond)->Repetitions(7);
-BENCHMARK(BM_ZipBare)->Unit(benchmark::kMillisecond)->Repetitions(7);
+BENCHMARK(BM_QrvlzoCache)->Unit(benchmark::kMillisecond)->Repetitions(QRV::Bench::RunCount(7));
+BENCHMARK(BM_QrvlzoBare)->Unit(benchmark::kMillisecond)->Repetitions(QRV::Bench::RunCount(7));
+BENCHMARK(BM_QrvlzoDecompressOnly)->Unit(benchmark::kMillisecond)->Repetitions(QRV::Bench::RunCount(7));
+BENCHMARK(BM_ZipCache)->Unit(benchmark::kMillisecond)->Repetitions(QRV::Bench::RunCount(7));
+BENCHMARK(BM_ZipBare)->Unit(benchmark::kMillisecond)->Repetitions(QRV::Bench::RunCount(7));
 
 }  // namespace
 
@@ -242,13 +243,13 @@ int main(int argc, char** argv) {
         CleanUp();
         return 1;
     }
-    constexpr int kRounds = 41;
-    const PairedFigures qrvlzo = PairedRatio(QrvlzoCache, LoadQrvlzoBare, kRounds);
-    const PairedFigures zip = PairedRatio(ZipCache, LoadZipBare, kRounds);
+    const int rounds = QRV::Bench::RunCount(41, 3);
+    const PairedFigures qrvlzo = PairedRatio(QrvlzoCache, LoadQrvlzoBare, rounds);
+    const PairedFigures zip = PairedRatio(ZipCache, LoadZipBare, rounds);
     CleanUp();
     const auto ratio = [&](const char* ours, const char* bare) { return reporter.Ratio(ours, bare).value_or(-1.0); };
-    const auto print = [](const char* name, const PairedFigures& f) {
-        std::printf("%s ratio (cache / bare): %.3f (middle half of %d rounds %.3f to %.3f)\n", name, f.median, kRounds,
+    const auto print = [rounds](const char* name, const PairedFigures& f) {
+        std::printf("%s ratio (cache / bare): %.3f (middle half of %d rounds %.3f to %.3f)\n", name, f.median, rounds,
                     f.lowQuarter, f.highQuarter);
     };
     print("qrvlzo", qrvlzo);

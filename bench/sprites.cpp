@@ -16,6 +16,7 @@
 
 #include "bench/best_time_reporter.h"
 #include "bench/null_renderer.h"
+#include "bench/smoke_run.h"
 #include "engine/bots/bot_list.h"
 #include "engine/bots/tween_bezier.h"
 #include "engine/bots/tween_color.h"
@@ -145,9 +146,9 @@ void BM_TweenUpdate(benchmark::State& state) {
 
 // Repeated, and the best run of each kept: the ratio should not depend on what else the machine
 // happens to be doing.
-BENCHMARK(BM_SpriteDraw)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-BENCHMARK(BM_RawDrawTriangles)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-BENCHMARK(BM_TweenUpdate)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_SpriteDraw)->Unit(benchmark::kMicrosecond)->Repetitions(QRV::Bench::RunCount(5));
+BENCHMARK(BM_RawDrawTriangles)->Unit(benchmark::kMicrosecond)->Repetitions(QRV::Bench::RunCount(5));
+BENCHMARK(BM_TweenUpdate)->Unit(benchmark::kMicrosecond)->Repetitions(QRV::Bench::RunCount(5));
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/best_time_reporter.h"
+#include "bench/smoke_run.h"
 #include "engine/graphics/bmfont_text.h"
 #include "engine/graphics/particle_system.h"
 #include "engine/graphics/quad.h"
@@ -197,9 +198,9 @@ void BM_Particles(benchmark::State& state) {
 
 // Repeated, and the best run of each kept: the figures should not depend on what else the
 // machine happens to be doing.
-BENCHMARK(BM_TextLayoutDraw)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-BENCHMARK(BM_RawGlyphQuads)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-BENCHMARK(BM_Particles)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_TextLayoutDraw)->Unit(benchmark::kMicrosecond)->Repetitions(QRV::Bench::RunCount(5));
+BENCHMARK(BM_RawGlyphQuads)->Unit(benchmark::kMicrosecond)->Repetitions(QRV::Bench::RunCount(5));
+BENCHMARK(BM_Particles)->Unit(benchmark::kMicrosecond)->Repetitions(QRV::Bench::RunCount(5));
 
 }  // namespace
 

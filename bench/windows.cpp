@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "bench/best_time_reporter.h"
+#include "bench/smoke_run.h"
 #include "engine/core/conversions.h"
 #include "engine/graphics/render.h"
 #include "engine/gui/gui_layout.h"
@@ -283,8 +284,8 @@ void BM_WidgetsDrawn(benchmark::State& state) {
 
 // Repeated, and the best run of each kept: the figures should not depend on what else the
 // machine happens to be doing.
-BENCHMARK(BM_WindowsShowHide)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_WidgetsDrawn)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_WindowsShowHide)->Unit(benchmark::kMillisecond)->Repetitions(QRV::Bench::RunCount(5));
+BENCHMARK(BM_WidgetsDrawn)->Unit(benchmark::kMillisecond)->Repetitions(QRV::Bench::RunCount(5));
 
 }  // namespace
 

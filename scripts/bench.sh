@@ -11,6 +11,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-5}
 jobs=${2:-$(nproc)}
 bash "$root/scripts/deps.sh" test
+source "$root/bench/figures.sh"
 
 build=$root/build/release
 echo "== Release build with the benchmarks"
@@ -27,8 +28,9 @@ for run in $(seq "$runs"); do
     name=$(basename "$program")
     echo "== $name, run $run of $runs"
     (cd "$build" && "$program" > "$out/$name.$run.log" 2>&1) || { cat "$out/$name.$run.log" >&2; exit 1; }
-    if grep -q 'ERROR OCCURRED' "$out/$name.$run.log"; then
-      grep 'ERROR OCCURRED' "$out/$name.$run.log" >&2
+    failed=$(failed_benchmarks < "$out/$name.$run.log")
+    if [[ -n "$failed" ]]; then
+      printf '%s\n' "$failed" >&2
       exit 1
     fi
   done
@@ -40,7 +42,7 @@ echo "== Figures: median of $runs runs (each run's value in brackets)"
 for program in $programs; do
   name=$(basename "$program")
   # Each figure line: the text up to its first number is its name, the number its value.
-  cat "$out/$name".*.log | sed 's/\x1b\[[0-9;]*m//g' | grep -E 'ratio|goal:' | grep -v -E '^(goal:|BM_|Benchmark)' |
+  cat "$out/$name".*.log | figure_lines |
     awk -v runs="$runs" '
       match($0, /[0-9]+\.[0-9]+/) {
         key = substr($0, 1, RSTART - 1); value = substr($0, RSTART, RLENGTH)

@@ -51,23 +51,29 @@ TEST_F(GuiLabelTest, DrawsItsTextAtTheWidgetAnchoredAsTheLayoutSaid) {
     EXPECT_TRUE(Corners(label).empty());
 }
 
-// A label with a size keeps its text in that box, centred on its position; one without keeps it
-// within twice the screen's larger side (1024 here) of its position, so a text of any length
-// draws no more than that.
+// A label with a size keeps its text in that box, centred on its position, across and down; one
+// without keeps it within twice the screen's larger side (1024 here) of its position, so a text of
+// any length draws no more than that.
 TEST_F(GuiLabelTest, ALabelKeepsItsTextWithinItsBoxOrNearTheScreen) {
     const std::wstring longText(100000, L'A');
+    std::wstring manyLines;
+    for (int i = 0; i < 100; ++i) manyLines += i == 0 ? L"A" : L"\nA";
     const struct {
         const char* name;
+        const std::wstring& text;
         int32_t w, h;
-        float lowest, highest;  // the bounds of the drawn quads' x, the label at 100
-        size_t most;            // glyphs (A: 8 wide, advance 10)
+        float lowest, highest;  // the bounds of the drawn quads' x, the label at (100, 50)
+        float top, bottom;      // and of their y
+        size_t most;            // glyphs (A: 8 wide, 10 tall, advance 10; lines 20 apart)
     } cases[] = {
-        {"a box 40 wide", 40, 40, 80, 120, 4},
-        {"no box", 0, 0, 100 - 2 * 1024, 100 + 2 * 1024, 4096 / 10},
+        {"a box 40 wide", longText, 40, 40, 80, 120, 30, 70, 4},
+        {"no box", longText, 0, 0, 100 - 2 * 1024, 100 + 2 * 1024, 50 - 2 * 1024, 50 + 2 * 1024, 4096 / 10},
+        // 100 lines, 2000 tall, centred on the label: the two nearest its middle fit the box.
+        {"many lines in a box 40 tall", manyLines, 40, 40, 80, 120, 30, 70, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        JC_GUI_WLABEL label(1, "label.xml", "atlas.png", longText);
+        JC_GUI_WLABEL label(1, "label.xml", "atlas.png", c.text);
         label.textObject.anchor = 4;
         label.SetPosition(100, 50, 0);
         label.SetSize(c.w, c.h);
@@ -78,6 +84,8 @@ TEST_F(GuiLabelTest, ALabelKeepsItsTextWithinItsBoxOrNearTheScreen) {
         for (const auto& corner : corners) {
             EXPECT_GE(corner.first, c.lowest);
             EXPECT_LE(corner.first + 8, c.highest);
+            EXPECT_GE(corner.second, c.top);
+            EXPECT_LE(corner.second + 10, c.bottom);
         }
     }
 }

@@ -174,6 +174,8 @@ TEST(ImageDecoderTest, BoundsTheMemoryOfOneDecodeByItsPixels) {
         {"16-bit RGBA", 512, 16, 6, false, 0, true},
         {"8-bit grey interlaced", 512, 8, 0, true, 0, true},
         {"stream twice its rows", 16, 8, 6, false, 2 * TestImages::PngRowBytes(16, 16, 32, false), true},
+        // No one request of the library passes the limit; what the decode holds at once does.
+        {"800 KB of zeros for 16 x 16", 16, 8, 6, false, 800000, false},
         {"64 MiB of zeros for 16 x 16", 16, 8, 6, false, uint64_t{64} << 20, false},
     };
     for (const Case& c : cases) {

@@ -184,25 +184,42 @@ TEST_F(RepositoryTest, UnloadedRepositoryLingersUntilItsLastRecordIsSwept) {
     EXPECT_TRUE(QRV::UnloadRepository("never-loaded"));
 }
 
+// Loading a repository again after an unload, while one of its resources is still held, keeps that
+// record and its object: the holder's reference stays valid and the sweep no longer deletes it.
 TEST_F(RepositoryTest, LoadingAnUnloadedRepositoryAgainRevivesIt) {
-    ASSERT_TRUE(manager.LoadNamed("data"));
-    pugi::xml_document* document = QRV::AcquireXmlResource("data data.xml");
-    ASSERT_NE(document, nullptr);
-    QRV::UnloadRepository("data");
-    ASSERT_TRUE(manager.LoadNamed("data"));
-    ASSERT_EQ(manager.repositories.size(), 1u);
-    EXPECT_EQ(manager.repositories[0]->unused, 0);
-    EXPECT_EQ(QRV::AcquireXmlResource("data data.xml"), document);  // same record, same object
+    const struct {
+        const char* name;
+        const char* repository;  // "" the main one
+        const char* key;
+    } cases[] = {
+        {"a named repository", "data", "data data.xml"},
+        {"the main repository", "", "game.xml"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QRV::LoadRepository(c.repository));
+        pugi::xml_document* document = QRV::AcquireXmlResource(c.key);
+        ASSERT_NE(document, nullptr);
+        QRV::UnloadRepository(c.repository);
+        ASSERT_TRUE(QRV::LoadRepository(c.repository));
+        if (*c.repository != '\0') {
+            ASSERT_EQ(manager.repositories.size(), 1u);
+            EXPECT_EQ(manager.repositories[0]->unused, 0);
+        }
+        EXPECT_EQ(QRV::AcquireXmlResource(c.key), document);  // same record, same object
 
-    EXPECT_TRUE(QRV::ReleaseXml(document) == false);
-    EXPECT_TRUE(QRV::ReleaseXml(document));
-    QRV::SweepUnusedResources();
-    // The sweep unloaded the document but kept the records of the live repository.
-    ASSERT_EQ(manager.repositories.size(), 1u);
-    JS_RESOURCE* record = manager.GetResource("data data.xml");
-    ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->kind, QRV::kResourceNone);
-    EXPECT_EQ(record->removePending, 0);
+        EXPECT_TRUE(QRV::ReleaseXml(document) == false);
+        EXPECT_TRUE(QRV::ReleaseXml(document));
+        QRV::SweepUnusedResources();
+        // The sweep unloaded the document but kept the records of the live repository.
+        if (*c.repository != '\0') {
+            ASSERT_EQ(manager.repositories.size(), 1u);
+        }
+        JS_RESOURCE* record = manager.GetResource(c.key);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->kind, QRV::kResourceNone);
+        EXPECT_EQ(record->removePending, 0);
+    }
 }
 
 TEST_F(RepositoryTest, UnloadMainKeepsLoadedRecordsUntilTheSweep) {

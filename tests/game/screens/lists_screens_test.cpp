@@ -428,29 +428,36 @@ TEST_F(ListsScreenTest, TheLevelStartCompletesWithOrWithoutABarAndDisarmsOnlyIts
 }
 
 // A level that does not start (in no pack, or its file a document the board refuses) is named to
-// the player in a message box with its file, and the level list comes back usable.
+// the player in a message box with its file, a lesson's as an ordinary level's, and the level list
+// comes back usable.
 TEST_F(ListsScreenTest, ALevelThatFailsToStartIsToldAndReturnsToTheList) {
     struct Case {
         const char* name;
+        const char* pack;
         const char* property;  // the level's property changed for the case
         const char* value;
         const char* told;      // what the message box says
         bool withBars;
     };
     const Case cases[] = {
-        {"in no pack", "name", "packzz.level01", "[Quorvel] The level packzz.level01 cannot be played", true},
-        {"in no pack, no bar", "name", "packzz.level01", "[Quorvel] The level packzz.level01 cannot be played", false},
-        {"refused file", "path", "data/share/main/other sound.xml",
+        {"in no pack", "pack01", "name", "packzz.level01", "[Quorvel] The level packzz.level01 cannot be played", true},
+        {"in no pack, no bar", "pack01", "name", "packzz.level01",
+         "[Quorvel] The level packzz.level01 cannot be played", false},
+        {"refused file", "pack01", "path", "data/share/main/other sound.xml",
          "[Quorvel] The level pack01.level01 cannot be played: its file Resources/data/share/main/other/sound.xml "
+         "is not a board that can be shown.",
+         true},
+        {"a lesson's refused file", "tutorial01", "path", "data/share/main/other sound.xml",
+         "[Quorvel] The level tutorial01.level01 cannot be played: its file Resources/data/share/main/other/sound.xml "
          "is not a board that can be shown.",
          true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        JCLevel& level = *Pack("pack01").LevelAt(0);
+        JCLevel& level = *Pack(c.pack).LevelAt(0);
         SetFlag(level, "is_open", true);
         const std::string kept = level.GetProperty(c.property)->text;
-        ShowLevelList("pack01");
+        ShowLevelList(c.pack);
         if (!c.withBars) {
             for (const char* bar : {"Sumie", "Stars", "Heart", "Sidebar"}) {
                 if (JCWindow* window = Windows().FindShownWindow(bar)) window->Hide(true);
@@ -469,9 +476,10 @@ TEST_F(ListsScreenTest, ALevelThatFailsToStartIsToldAndReturnsToTheList) {
         EXPECT_TRUE(Shown("Level_Title"));
         EXPECT_TRUE(Shown("Sidebar"));
         EXPECT_FALSE(Shown("Fade_Transition"));
-        EXPECT_EQ(LevelList().Pages(), &Pack("pack01").GetPages());
+        EXPECT_EQ(LevelList().Pages(), &Pack(c.pack).GetPages());
     }
     // The list still starts a level.
+    ShowLevelList("pack01");
     LevelList().OnItemClick(Pack("pack01").LevelAt(0));
     Seconds(2.0f);
     EXPECT_TRUE(Root().Gameplay().IsRunning());
