@@ -1,6 +1,7 @@
 #include "game/config/known_saves.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,7 +13,6 @@ namespace {
 
 struct KnownSave {
     bool exists = false;
-    struct stat info {};
     std::string bytes;
 };
 
@@ -20,13 +20,6 @@ std::mutex g_knownLock;
 std::map<std::string, KnownSave>& Known() {
     static std::map<std::string, KnownSave> known;
     return known;
-}
-
-bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
-
-bool SameStatus(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size && SameTime(a.st_mtim, b.st_mtim) &&
-           SameTime(a.st_ctim, b.st_ctim);
 }
 
 // True when the plain file at path holds exactly bytes (read no further than one byte past them).
@@ -50,21 +43,21 @@ bool HoldsBytes(const std::string& path, std::string_view bytes) {
 
 }  // namespace
 
-void NoteSaveOnDisk(const std::string& path, const struct stat* info, std::string_view bytes) {
+void NoteSaveRead(const std::string& path, std::string_view bytes) {
     std::lock_guard<std::mutex> hold(g_knownLock);
-    KnownSave& known = Known()[path];
-    known.exists = info != nullptr;
-    known.info = {};
-    if (info != nullptr) known.info = *info;
-    known.bytes.assign(bytes);
+    Known()[path] = {true, std::string(bytes)};
 }
 
-void NoteSaveWritten(const std::string& path, const struct stat& info, std::string_view bytes) {
+void NoteSaveAbsent(const std::string& path) {
+    std::lock_guard<std::mutex> hold(g_knownLock);
+    Known()[path] = {false, std::string()};
+}
+
+void NoteSaveWritten(const std::string& path, std::string_view bytes) {
     std::lock_guard<std::mutex> hold(g_knownLock);
     const auto found = Known().find(path);
     if (found == Known().end()) return;
     found->second.exists = true;
-    found->second.info = info;
     found->second.bytes.assign(bytes);
 }
 
@@ -83,9 +76,8 @@ SaveOnDisk CheckSaveOnDisk(const std::string& path) {
         return known.exists ? SaveOnDisk::kGone : SaveOnDisk::kAsKnown;
     }
     if (!known.exists) return SaveOnDisk::kChanged;
-    if (SameStatus(now, known.info)) return SaveOnDisk::kAsKnown;
-    if (now.st_size == known.info.st_size && HoldsBytes(path, known.bytes)) return SaveOnDisk::kAsKnown;
-    return SaveOnDisk::kChanged;
+    const bool same = static_cast<size_t>(now.st_size) == known.bytes.size() && HoldsBytes(path, known.bytes);
+    return same ? SaveOnDisk::kAsKnown : SaveOnDisk::kChanged;
 }
 
 void ForgetKnownSaves() {

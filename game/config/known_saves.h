@@ -3,20 +3,20 @@
 // save replaces a file, the file there is compared with what the run knows of it, so that a file
 // another program or copy put in place meanwhile is never replaced unseen.
 
-#include <sys/stat.h>
-
 #include <string>
 #include <string_view>
 
 namespace Game {
 
-// The file at path as the run has just read it (or found none, or moved it aside): info is its status (stat, following
-// a link) and bytes its contents; info null when there was no file.
-void NoteSaveOnDisk(const std::string& path, const struct stat* info, std::string_view bytes = {});
+// The run has just read the file at path whole, these bytes.
+void NoteSaveRead(const std::string& path, std::string_view bytes);
 
-// The run has just written the file at path (info its status, bytes its contents): a file the
-// run knows (one it read) is known as written from now on; any other stays unknown.
-void NoteSaveWritten(const std::string& path, const struct stat& info, std::string_view bytes);
+// The run has just found no file at path, or moved the one there aside.
+void NoteSaveAbsent(const std::string& path);
+
+// The run has just written bytes as the file at path: a file the run knows (one it read) is known
+// as written from now on; any other stays unknown.
+void NoteSaveWritten(const std::string& path, std::string_view bytes);
 
 enum class SaveOnDisk {
     kUnknown,  // the run has never read nor written path: nothing to compare with
@@ -25,9 +25,9 @@ enum class SaveOnDisk {
     kChanged   // a file appeared where the run knew none, or differs from the one it knows
 };
 
-// Compares the file at path (following a link) with what the run knows of it. A file with the
-// same device, inode, size and times is the one known; one that differs only in those (copied back
-// in place, touched) but holds the same bytes is too.
+// Compares the file at path (following a link) with what the run knows of it: a file that holds
+// the bytes the run read or wrote is the one known, whatever its inode or times (copied back in
+// place, touched).
 SaveOnDisk CheckSaveOnDisk(const std::string& path);
 
 // Forgets every file (tests only).

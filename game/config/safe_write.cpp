@@ -1,7 +1,6 @@
 #include "game/config/safe_write.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -162,8 +161,7 @@ bool SafeWriteFile(const std::string& path, std::string_view bytes) {
         ::unlink(temporary.c_str());
         return Fail(path, step + through, error);
     }
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0) NoteSaveWritten(path, info, bytes);
+    NoteSaveWritten(path, bytes);
     if (!SyncFolder(folder, error)) return Fail(path, "syncing the folder after the rename" + through, error);
     NoteSaveOutcome({path, SaveOutcome::Kind::kWritten, std::string(), keptAs});
     return true;

@@ -27,7 +27,7 @@ SaveRead ReadSaveBytes(const std::string& path, std::string& bytes) {
     // file and set aside unread.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
-        NoteSaveOnDisk(path, nullptr);
+        NoteSaveAbsent(path);
         return SaveRead::kMissing;
     }
     bool read = false;
@@ -50,7 +50,7 @@ SaveRead ReadSaveBytes(const std::string& path, std::string& bytes) {
         SetAsideUnreadable(path);
         return SaveRead::kSetAside;
     }
-    NoteSaveOnDisk(path, &info, bytes);
+    NoteSaveRead(path, bytes);
     return SaveRead::kRead;
 }
 

@@ -109,7 +109,7 @@ std::string SetAsideUnreadable(const std::string& path) {
                      path.c_str(), ReasonOf(error).c_str());
     }
     // Moved aside: the run now knows no file there.
-    if (!keptAs.empty()) NoteSaveOnDisk(path, nullptr);
+    if (!keptAs.empty()) NoteSaveAbsent(path);
     std::lock_guard<std::mutex> hold(g_refusedLock);
     if (keptAs.empty()) Refused().insert(path);
     SetAside().push_back({path, keptAs, keptAs.empty() ? ReasonOf(error) : std::string(), false});
