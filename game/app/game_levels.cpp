@@ -5,6 +5,7 @@
 #include "game/app/context.h"
 #include "game/app/game.h"
 #include "game/app/global.h"
+#include "game/app/save_write_notices.h"
 #include "game/config/trace.h"
 #include "game/data/level.h"
 #include "game/data/pack.h"
@@ -118,6 +119,8 @@ void gcGame::Save() {
     const std::string folder = global.GetSaveFolder();
     if (!folder.empty() && context.playerManager.Save(folder)) Game::Trace("save written " + folder + "players.xml");
     global.SaveSettings();
+    // A failed write leaves what the game holds as it is: the next save tries again.
+    TellSaveOutcomes();
 }
 
 JCStoreItem* gcGame::FindStoreItem(const std::string& name) const {

@@ -11,15 +11,21 @@
 #include <random>
 #include <system_error>
 
+#include "game/config/known_saves.h"
 #include "game/config/save_folder.h"
+#include "game/config/save_folder_lock.h"
+#include "game/config/save_outcomes.h"
 #include "game/config/unreadable_file.h"
 
 namespace Game {
 namespace {
 
-bool Fail(const std::string& path, const char* step, const std::error_code& error) {
-    std::fprintf(stderr, "quorvel: could not save %s: %s%s%s\n", path.c_str(), step, error ? ": " : "",
-                 error ? error.message().c_str() : "");
+// Says on stderr why path could not be saved, notes the outcome for the player, and returns false.
+bool Fail(const std::string& path, const std::string& step, const std::error_code& error,
+          SaveOutcome::Kind kind = SaveOutcome::Kind::kFailed) {
+    const std::string why = step + (error ? ": " + error.message() : std::string());
+    std::fprintf(stderr, "quorvel: could not save %s: %s\n", path.c_str(), why.c_str());
+    NoteSaveOutcome({path, kind, why, std::string()});
     return false;
 }
 
@@ -80,17 +86,53 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 
+namespace {
+
+// The file a save of path replaces: path itself, or the file a symbolic link there leads to (the
+// link stays, its target gets the new save). Empty, with why set, for a link that leads to no
+// plain file.
+std::string FileToReplace(const std::string& path, std::string& why) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(path, error))) return path;
+    const std::string shown = fs::read_symlink(path, error).string();
+    const fs::path target = fs::canonical(path, error);
+    if (error) {
+        why = "it is a symbolic link to " + shown + ", which cannot be followed: " + error.message();
+        return std::string();
+    }
+    if (!fs::is_regular_file(fs::status(target, error))) {
+        why = "it is a symbolic link to " + target.string() + ", which is not a plain file";
+        return std::string();
+    }
+    return target.string();
+}
+
+}  // namespace
+
 bool SafeWriteFile(const std::string& path, std::string_view bytes) {
     namespace fs = std::filesystem;
-    const fs::path target(path);
-    if (!target.is_absolute() || !target.has_filename()) return Fail(path, "not the path of a file in a folder", {});
-    if (IsWriteRefused(path)) return Fail(path, "writing it is refused during this run", {});
+    const fs::path named(path);
+    if (!named.is_absolute() || !named.has_filename()) return Fail(path, "not the path of a file in a folder", {});
+    if (IsWriteRefused(path)) {
+        return Fail(path, "writing it is refused during this run", {}, SaveOutcome::Kind::kRefused);
+    }
+    // Never two writers: only the holder of the folder writes into it.
+    std::string lost;
+    if (KeepSaveFolderLock(named.parent_path().string() + "/", &lost) == LockKept::kLost) {
+        return Fail(path, lost, {}, SaveOutcome::Kind::kStopped);
+    }
+    std::string why;
+    const std::string file = FileToReplace(path, why);
+    if (file.empty()) return Fail(path, why, {});
+    const std::string through = file == path ? std::string() : " (through the link to " + file + ")";
+    const fs::path target(file);
     const std::string folder = target.parent_path().string();
-    if (!MakeSaveFolders(folder)) return Fail(path, "its folder cannot be made", {});
+    if (!MakeSaveFolders(folder)) return Fail(path, "its folder cannot be made" + through, {});
 
     std::string temporary;
-    const int fd = OpenTemporary(path, temporary);
-    if (fd < 0) return Fail(path, "the temporary file cannot be opened", LastError());
+    const int fd = OpenTemporary(file, temporary);
+    if (fd < 0) return Fail(path, "the temporary file cannot be opened" + through, LastError());
     const char* step = nullptr;
     std::error_code error;
     if (!WriteAll(fd, bytes)) step = "writing";
@@ -100,15 +142,28 @@ bool SafeWriteFile(const std::string& path, std::string_view bytes) {
         step = "closing";
         error = LastError();
     }
+    // A file put there since the run read (or wrote) it is kept before it is replaced.
+    std::string keptAs;
+    if (step == nullptr && CheckSaveOnDisk(path) == SaveOnDisk::kChanged) {
+        std::string reason;
+        keptAs = KeepChangedFile(file, &reason);
+        if (keptAs.empty()) {
+            ::unlink(temporary.c_str());
+            return Fail(path, "it changed on disk since the game read it, and no copy of it can be kept (" + reason + ")",
+                        {});
+        }
+    }
     if (step == nullptr) {
         fs::rename(temporary, target, error);
         if (error) step = "renaming";
     }
     if (step != nullptr) {
         ::unlink(temporary.c_str());
-        return Fail(path, step, error);
+        return Fail(path, step + through, error);
     }
-    if (!SyncFolder(folder, error)) return Fail(path, "syncing the folder after the rename", error);
+    NoteSaveWritten(path, bytes);
+    if (!SyncFolder(folder, error)) return Fail(path, "syncing the folder after the rename" + through, error);
+    NoteSaveOutcome({path, SaveOutcome::Kind::kWritten, std::string(), keptAs});
     return true;
 }
 

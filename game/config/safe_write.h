@@ -15,6 +15,13 @@ namespace Game {
 // temporary file is removed, the old file stays as it was, one line on stderr names the file and
 // the reason, and the result is false. Temporary files left by an interrupted run are never read
 // nor reused. Paths that are refused for this run (IsWriteRefused) are not written.
+// Before the write, a process holding the folder's lock checks that it still does
+// (KeepSaveFolderLock); one that lost it writes nothing. A symbolic link at path stays: the new
+// file is written beside the plain file it leads to and renamed over that one; a link that leads
+// to nothing, or to no plain file, is not followed and the save fails. Before the rename, a file
+// at path that is not the one this run last read or wrote there (CheckSaveOnDisk) is kept under
+// the next free ".bad" name (KeepChangedFile); when it cannot be kept, the save fails. Every
+// write notes its outcome (NoteSaveOutcome) for the player to be told.
 bool SafeWriteFile(const std::string& path, std::string_view bytes);
 
 // A temporary name beside path that no other write, in this process or another, draws at the same

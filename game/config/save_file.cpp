@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "game/config/known_saves.h"
 #include "game/config/safe_write.h"
 #include "game/config/unreadable_file.h"
 
@@ -25,7 +26,10 @@ SaveRead ReadSaveBytes(const std::string& path, std::string& bytes) {
     // Without waiting: a pipe or a device of that name is opened at once, found to be no plain
     // file and set aside unread.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) return SaveRead::kMissing;
+    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
+        NoteSaveAbsent(path);
+        return SaveRead::kMissing;
+    }
     bool read = false;
     struct stat info {};
     if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
@@ -46,6 +50,7 @@ SaveRead ReadSaveBytes(const std::string& path, std::string& bytes) {
         SetAsideUnreadable(path);
         return SaveRead::kSetAside;
     }
+    NoteSaveRead(path, bytes);
     return SaveRead::kRead;
 }
 

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "game/config/save_folder.h"
+#include "game/config/unreadable_file.h"
 
 namespace Game {
 namespace {
@@ -69,6 +70,26 @@ int OpenRegularLockFile(const std::string& path) {
     return -1;
 }
 
+// True when the open fd and the name path are one file.
+bool SameFile(int fd, const std::string& path) {
+    struct stat held {};
+    struct stat named {};
+    return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
+}
+
+// Locks fd without waiting; errno holds the reason when it cannot.
+bool LockNow(int fd) {
+    int result = 0;
+    do {
+        result = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+// How often the lock is taken again when running.lock is replaced once more while it is taken.
+constexpr int kRetakeTries = 4;
+
 }  // namespace
 
 FolderLock LockSaveFolder(const std::string& folder, std::string* why) {
@@ -92,11 +113,7 @@ FolderLock LockSaveFolder(const std::string& folder, std::string* why) {
                                                     : std::strerror(error);
         return Refuse(FolderLock::kUnavailable, path, "cannot be opened: " + reason, why);
     }
-    int result = 0;
-    do {
-        result = ::flock(fd, LOCK_EX | LOCK_NB);
-    } while (result != 0 && errno == EINTR);
-    if (result != 0) {
+    if (!LockNow(fd)) {
         const int error = errno;
         ::close(fd);
         if (error == EWOULDBLOCK) return FolderLock::kHeld;
@@ -106,6 +123,41 @@ FolderLock LockSaveFolder(const std::string& folder, std::string* why) {
     g_lockedFolder = folder;
     RemoveLeftoverTemporaries(folder);
     return FolderLock::kTaken;
+}
+
+LockKept KeepSaveFolderLock(const std::string& folder, std::string* why) {
+    std::lock_guard<std::mutex> hold(g_lockGuard);
+    if (g_lockFd < 0 || g_lockedFolder != folder) return LockKept::kNotLocked;
+    const std::string path = folder + kSaveFolderLockFile;
+    if (SameFile(g_lockFd, path)) return LockKept::kKept;
+    std::string reason = "it was replaced again and again";
+    for (int attempt = 0; attempt < kRetakeTries; ++attempt) {
+        const int fd = OpenRegularLockFile(path);
+        if (fd < 0) {
+            reason = std::string("it cannot be opened: ") + (errno == EINVAL ? "it is not a plain file" : std::strerror(errno));
+            break;
+        }
+        if (!LockNow(fd)) {
+            const int error = errno;
+            ::close(fd);
+            reason = error == EWOULDBLOCK ? "another copy of the game holds it"
+                                          : std::string("it cannot be locked: ") + std::strerror(error);
+            break;
+        }
+        // Locked, unless the name moved on to yet another file meanwhile.
+        if (SameFile(fd, path)) {
+            ::close(g_lockFd);
+            g_lockFd = fd;
+            return LockKept::kKept;
+        }
+        ::close(fd);
+    }
+    Release();
+    RefuseWritesBelow(folder);
+    const std::string text = path + " is no longer the file this copy of the game locked, and " + reason;
+    std::fprintf(stderr, "quorvel: %s; nothing more is saved in %s during this run\n", text.c_str(), folder.c_str());
+    if (why != nullptr) *why = text;
+    return LockKept::kLost;
 }
 
 void UnlockSaveFolder() {

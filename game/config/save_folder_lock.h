@@ -28,6 +28,20 @@ enum class FolderLock {
 // and the system's reason, which is also said on stderr.
 FolderLock LockSaveFolder(const std::string& folder, std::string* why = nullptr);
 
+enum class LockKept {
+    kNotLocked,  // this process holds no lock on that folder: there is nothing to keep
+    kKept,       // this process holds the folder's "running.lock"
+    kLost        // it does not, and cannot take it again: nothing more may be written there
+};
+
+// Before each write into folder (ending with "/"): whether the lock this process took is still
+// on the file the folder names "running.lock" (the same device and inode). When that file was
+// removed or replaced, the lock is taken on the file the folder names now (made anew when
+// missing). When that cannot be done (another copy holds it, or it cannot be used), the lock is
+// let go, every write below the folder is refused for the rest of the run, and why (when given)
+// receives the lock file's path and the reason, which is also said on stderr.
+LockKept KeepSaveFolderLock(const std::string& folder, std::string* why = nullptr);
+
 // Lets the lock go (tests only: a run keeps it to its end).
 void UnlockSaveFolder();
 

@@ -10,6 +10,7 @@
 #include <set>
 #include <system_error>
 
+#include "game/config/known_saves.h"
 #include "game/config/safe_write.h"
 
 namespace Game {
@@ -56,6 +57,34 @@ bool WriteNewFile(const std::string& copy, std::string_view bytes, std::error_co
     return whole;
 }
 
+// The whole file at path; false with error set when it cannot be read.
+bool ReadWhole(const std::string& path, std::string& bytes, std::error_code& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    bool read = fd >= 0;
+    char chunk[65536];
+    while (read) {
+        const ssize_t got = ::read(fd, chunk, sizeof(chunk));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) read = false;
+        if (got <= 0) break;
+        bytes.append(chunk, static_cast<size_t>(got));
+    }
+    if (!read) error = std::error_code(errno, std::generic_category());
+    if (fd >= 0) ::close(fd);
+    return read;
+}
+
+// A second name for the file at path, or else a copy of its bytes, under copy; EEXIST in error
+// means the name is taken.
+bool KeepUnder(const std::string& path, const std::string& copy, std::error_code& error) {
+    if (::link(path.c_str(), copy.c_str()) == 0) return true;
+    error = std::error_code(errno, std::generic_category());
+    if (errno == EEXIST) return false;
+    std::string bytes;
+    error.clear();
+    return ReadWhole(path, bytes, error) && WriteNewFile(copy, bytes, error);
+}
+
 }  // namespace
 
 std::string SetAsideUnreadable(const std::string& path) {
@@ -79,6 +108,8 @@ std::string SetAsideUnreadable(const std::string& path) {
                      "quorvel: %s could not be read, nor moved aside (%s); it will not be written during this run\n",
                      path.c_str(), ReasonOf(error).c_str());
     }
+    // Moved aside: the run now knows no file there.
+    if (!keptAs.empty()) NoteSaveAbsent(path);
     std::lock_guard<std::mutex> hold(g_refusedLock);
     if (keptAs.empty()) Refused().insert(path);
     SetAside().push_back({path, keptAs, keptAs.empty() ? ReasonOf(error) : std::string(), false});
@@ -104,6 +135,22 @@ std::string KeepCopyOfPartlyRead(const std::string& path, std::string_view bytes
     std::lock_guard<std::mutex> hold(g_refusedLock);
     Refused().insert(path);
     SetAside().push_back({path, std::string(), ReasonOf(error), true});
+    return std::string();
+}
+
+std::string KeepChangedFile(const std::string& path, std::string* why) {
+    std::error_code error;
+    for (int n = 0; n <= kMaxBadCopies; ++n) {
+        const std::string copy = BadName(path, n);
+        error.clear();
+        if (KeepUnder(path, copy, error)) {
+            std::fprintf(stderr, "quorvel: %s changed on disk while the game ran; that file is kept as %s\n",
+                         path.c_str(), copy.c_str());
+            return copy;
+        }
+        if (error != std::errc::file_exists) break;
+    }
+    if (why != nullptr) *why = ReasonOf(error);
     return std::string();
 }
 

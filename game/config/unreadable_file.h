@@ -35,6 +35,12 @@ std::string SetAsideUnreadable(const std::string& path);
 // empty.
 std::string KeepCopyOfPartlyRead(const std::string& path, std::string_view bytes);
 
+// Keeps the file now at path, byte for byte, under the first free name of the same series
+// ("<path>.bad", "<path>.bad.1", ...; a second name of the same file where the file system allows
+// it, a copy elsewhere), leaving path where it is, and names both paths on stderr. Returns the
+// kept path; empty when it cannot be kept, and then why (when given) receives the reason.
+std::string KeepChangedFile(const std::string& path, std::string* why = nullptr);
+
 // Refuses every write below folder (a path ending with "/") for the rest of the run: the game
 // does not hold that folder.
 void RefuseWritesBelow(const std::string& folder);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "game/config/save_file.h"
+#include "game/config/save_outcomes.h"
 #include "tests/test_kit/temp_folder.h"
 
 namespace {
@@ -182,6 +186,143 @@ TEST(SafeWriteThreaded, TwoThreadsSavingOneFileNeverShareATemporaryName) {
     names.insert(drawn[1].begin(), drawn[1].end());
     EXPECT_EQ(names.size(), static_cast<size_t>(2 * kNames));
     EXPECT_TRUE(written[0] && written[1]);
+    EXPECT_EQ(SafeWriteEntries(temp.Path()), std::set<std::string>{"players.xml"});
+}
+
+}  // namespace
+
+namespace {
+
+std::string ReadNow(const std::string& path) {
+    std::string bytes;
+    Game::ReadSaveBytes(path, bytes);
+    return bytes;
+}
+
+// A save replaces only the file the run read (or last wrote) there: one that appeared or changed
+// meanwhile is kept byte for byte under the next free ".bad" name first.
+TEST(SafeWriteTest, KeepsAFileThatChangedOnDiskSinceTheRunReadIt) {
+    struct Case {
+        const char* name;
+        const char* before;  // the file at the start (null: none)
+        bool read;           // the run reads it
+        std::function<void(const std::string&)> meanwhile;
+        const char* kept;  // what players.xml.bad holds afterwards (null: no such file)
+    };
+    const auto replace = [](const char* bytes) {
+        return [bytes](const std::string& path) {
+            std::ofstream(path + ".other", std::ios::binary) << bytes;
+            fs::rename(path + ".other", path);
+        };
+    };
+    const auto nothing = [](const std::string&) {};
+    const Case cases[] = {
+        {"unchanged since read", "old", true, nothing, nullptr},
+        {"appeared where none was read", nullptr, true, replace("theirs"), "theirs"},
+        {"replaced by another file", "old", true, replace("theirs"), "theirs"},
+        {"rewritten in place, same size", "old", true, [](const auto& p) { std::ofstream(p) << "new"; }, "new"},
+        {"put back with the same bytes", "old", true, replace("old"), nullptr},
+        {"removed", "old", true, [](const auto& p) { fs::remove(p); }, nullptr},
+        {"the run's own earlier save", "old", true, [](const auto& p) { Game::SafeWriteFile(p, "mine"); }, nullptr},
+        {"changed after the run's own save", "old", true,
+         [&replace](const auto& p) {
+             Game::SafeWriteFile(p, "mine");
+             replace("theirs")(p);
+         },
+         "theirs"},
+        {"a file the run never read", "old", false, replace("theirs"), nullptr},
+    };
+    for (const Case& c : cases) {
+        QRV::TestKit::TempFolder temp("quorvel-safewrite");
+        const std::string file = (temp / "players.xml").string();
+        if (c.before != nullptr) temp.Write("players.xml", c.before);
+        if (c.read) ReadNow(file);
+        c.meanwhile(file);
+        Game::TakeSaveOutcomes();
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(Game::SafeWriteFile(file, "new contents")) << c.name;
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(SafeWriteContents(file), "new contents") << c.name;
+        EXPECT_EQ(fs::exists(file + ".bad"), c.kept != nullptr) << c.name;
+        if (c.kept != nullptr) {
+            EXPECT_EQ(SafeWriteContents(file + ".bad"), c.kept) << c.name;
+        }
+        const std::vector<Game::SaveOutcome> outcomes = Game::TakeSaveOutcomes();
+        ASSERT_FALSE(outcomes.empty()) << c.name;
+        EXPECT_EQ(outcomes.back().keptAs, c.kept != nullptr ? file + ".bad" : "") << c.name;
+    }
+}
+
+// An earlier kept copy is never replaced: the next change goes to the next free name.
+TEST(SafeWriteTest, AChangedFileTakesTheNextFreeBadName) {
+    QRV::TestKit::TempFolder temp("quorvel-safewrite");
+    const std::string file = temp.Write("players.xml", "old").string();
+    temp.Write("players.xml.bad", "kept before");
+    ReadNow(file);
+    temp.Write("players.xml", "theirs, longer");
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(Game::SafeWriteFile(file, "new"));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(file + ".bad.1"), std::string::npos);
+    EXPECT_EQ(SafeWriteContents(file + ".bad"), "kept before");
+    EXPECT_EQ(SafeWriteContents(file + ".bad.1"), "theirs, longer");
+}
+
+// A save through a symbolic link keeps the link and replaces the plain file it leads to; a link
+// that leads to no plain file is not followed, and nothing is written.
+TEST(SafeWriteTest, WritesThroughALinkToAPlainFileAndNoOtherLink) {
+    struct Case {
+        const char* name;
+        const char* target;  // the link's text, relative to the save folder
+        bool targetIsFolder;
+        bool written;
+    };
+    const Case cases[] = {
+        {"a link to a file in another folder", "../elsewhere/players.xml", false, true},
+        {"a link to nothing", "../elsewhere/missing.xml", false, false},
+        {"a link to a folder", "../elsewhere", true, false},
+    };
+    for (const Case& c : cases) {
+        QRV::TestKit::TempFolder temp("quorvel-safewrite");
+        temp.Write("elsewhere/players.xml", "old");
+        fs::create_directories(temp / "saves");
+        const fs::path link = temp / "saves" / "players.xml";
+        fs::create_symlink(c.target, link);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Game::SafeWriteFile(link.string(), "new"), c.written) << c.name;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(fs::is_symlink(link)) << c.name << ": the link was replaced";
+        EXPECT_EQ(fs::read_symlink(link).string(), c.target) << c.name;
+        EXPECT_EQ(SafeWriteContents(temp / "elsewhere" / "players.xml"), c.written ? "new" : "old") << c.name;
+        if (!c.written) {
+            EXPECT_NE(said.find("symbolic link"), std::string::npos) << c.name << ": " << said;
+        }
+        EXPECT_FALSE(fs::exists(temp / "elsewhere" / "missing.xml")) << c.name;
+        EXPECT_EQ(SafeWriteEntries(temp.Path()), (std::set<std::string>{"elsewhere/players.xml"})) << c.name;
+    }
+}
+
+// A write that fails (here: past the file size limit, as on a full disk) leaves the file as it
+// was and notes the failure with the system's reason for the player.
+TEST(SafeWriteTest, AFailedWriteIsNotedWithItsReason) {
+    QRV::TestKit::TempFolder temp("quorvel-safewrite");
+    const std::string file = temp.Write("players.xml", "old").string();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{2, 2};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        Game::TakeSaveOutcomes();
+        const bool written = Game::SafeWriteFile(file, "far too long for the limit");
+        const std::vector<Game::SaveOutcome> outcomes = Game::TakeSaveOutcomes();
+        const bool noted = outcomes.size() == 1 && outcomes[0].kind == Game::SaveOutcome::Kind::kFailed &&
+                           outcomes[0].path == file && outcomes[0].why == "writing: File too large";
+        _exit(!written && noted ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(SafeWriteContents(file), "old");
     EXPECT_EQ(SafeWriteEntries(temp.Path()), std::set<std::string>{"players.xml"});
 }
 

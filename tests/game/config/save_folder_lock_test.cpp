@@ -8,9 +8,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "game/config/safe_write.h"
+#include "game/config/save_outcomes.h"
+#include "game/config/unreadable_file.h"
 #include "tests/game/config/save_folder_holder.h"
 #include "tests/test_kit/temp_folder.h"
 
@@ -188,6 +193,61 @@ TEST(SaveFolderLockTest, AnotherUsersLockFileIsTakenAndAFolderThatCannotBeWritte
     EXPECT_EQ(QRV::TestKit::ReadFileText(temp / "shared" / Game::kSaveFolderLockFile), "root's");
     EXPECT_FALSE(fs::exists(temp / "closed" / Game::kSaveFolderLockFile));
     fs::permissions(temp / "closed", fs::perms::owner_all);
+}
+
+}  // namespace
+
+namespace {
+
+// Before each write the holder checks that running.lock is still the file it locked: removed, it
+// is taken again; taken meanwhile by another copy, this one writes nothing more there.
+TEST(SaveFolderLockTest, AWriterKeepsTheFoldersLockOrWritesNoMore) {
+    struct Case {
+        const char* name;
+        bool removed;      // running.lock removed while the folder is held
+        bool otherTakes;   // ... and another copy then takes the folder's new one
+        bool lockedHere;   // this process took the folder at all
+        Game::LockKept kept;
+    };
+    const Case cases[] = {
+        {"running.lock untouched", false, false, true, Game::LockKept::kKept},
+        {"running.lock removed, no other copy", true, false, true, Game::LockKept::kKept},
+        {"running.lock removed, another copy took the new one", true, true, true, Game::LockKept::kLost},
+        {"a folder this process never took", false, false, false, Game::LockKept::kNotLocked},
+    };
+    for (const Case& c : cases) {
+        QRV::TestKit::TempFolder temp("quorvel-lock");
+        const std::string folder = (temp / "quorvel").string() + "/";
+        const std::string save = folder + "players.xml";
+        temp.Write("quorvel/players.xml", "old");
+        if (c.lockedHere) {
+            ASSERT_EQ(Game::LockSaveFolder(folder), Game::FolderLock::kTaken) << c.name;
+        }
+        if (c.removed) fs::remove(folder + Game::kSaveFolderLockFile);
+        std::unique_ptr<SaveFolderHolder> other;
+        if (c.otherTakes) {
+            other = std::make_unique<SaveFolderHolder>(folder);
+            ASSERT_TRUE(other->held) << c.name;
+        }
+        const bool lost = c.kept == Game::LockKept::kLost;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Game::SafeWriteFile(save, "new"), !lost) << c.name;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said.find("nothing more is saved") != std::string::npos, lost) << c.name << ": " << said;
+        // A lost folder is let go; a kept one stays held.
+        EXPECT_EQ(Game::KeepSaveFolderLock(folder), lost ? Game::LockKept::kNotLocked : c.kept) << c.name;
+        EXPECT_EQ(QRV::TestKit::ReadFileText(save), lost ? "old" : "new") << c.name;
+        if (c.kept == Game::LockKept::kKept) {
+            SaveFolderHolder second(folder);
+            EXPECT_FALSE(second.held) << c.name << ": the folder's running.lock is not held";
+        }
+        const std::vector<Game::SaveOutcome> outcomes = Game::TakeSaveOutcomes();
+        ASSERT_FALSE(outcomes.empty()) << c.name;
+        EXPECT_EQ(outcomes.back().kind, lost ? Game::SaveOutcome::Kind::kStopped : Game::SaveOutcome::Kind::kWritten)
+            << c.name;
+        Game::UnlockSaveFolder();
+        Game::ForgetRefusedWrites();
+    }
 }
 
 }  // namespace
