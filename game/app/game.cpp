@@ -152,18 +152,12 @@ bool gcGame::Start() {
     const std::string leaderboard = Game::ConfigText(edition, "leaderboard");
     if (!leaderboard.empty()) context.leaderboards.Load(leaderboard);
 
-    if (!global.CheckPlatform() && !QRV::LoadSpriteFromResource(cursor, kCursorKey)) {
-        ReportFailedStep("the cursor");
-        return false;
-    }
+    if (!global.CheckPlatform() && !QRV::LoadSpriteFromResource(cursor, kCursorKey)) ShowLoadErrorAndExit(kCursorKey);
     if (!windows.LoadWindows(Game::ConfigText(edition, "scenes"))) {
         ReportFailedStep("the window list");
         return false;
     }
-    if (!LoadPurchaseOverlay()) {
-        ReportFailedStep("the purchase overlay");
-        return false;
-    }
+    if (!LoadPurchaseOverlay()) ShowLoadErrorAndExit(kOverlayKey);
 
     if (!gameplay.LoadSettings()) std::fprintf(stderr, "quorvel: the gameplay settings did not load\n");
     if (!gameplay.LoadControls()) std::fprintf(stderr, "quorvel: the in-game controls did not load\n");

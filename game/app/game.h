@@ -69,8 +69,9 @@ public:
     gcGame& operator=(const gcGame&) = delete;
 
     // --- start, frames, input (game.cpp)
-    // The start sequence, on the loader thread. False when packs, trophies, fonts, the cursor,
-    // the window list or the purchase overlay fail; missing required files end the program.
+    // The start sequence, on the loader thread. False when the window list has no window maker;
+    // a required file that is missing or cannot be read (the catalogues, the cursor, the
+    // purchase overlay) ends the program with the load error naming it.
     bool Start();
     bool PreloadWindows();
     void UnloadWindows();

@@ -30,7 +30,8 @@ public:
     gcGlobal& operator=(const gcGlobal&) = delete;
 
     // Repositories, settings, edition, language, border art, the user's settings and the display
-    // mode. False stops the game; a missing required file ends the process with the load-error
+    // mode. A required file that is missing or cannot be read (an edition the settings name that
+    // the editions lack, border art that cannot be loaded) ends the process with the load-error
     // message naming it.
     bool Startup();
     // With the test trace on (game/config/trace.h), the engine's reports become trace lines, drawn

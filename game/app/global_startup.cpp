@@ -57,10 +57,11 @@ bool gcGlobal::Startup() {
     userSettings.Load(settings->document_element());
     QRV::ReleaseXml(settings);
 
+    // An edition the shipped settings name but the editions file lacks: the settings are wrong.
     if (!LoadEdition()) {
         std::fprintf(stderr, "quorvel: no edition of type \"%s\" in \"%s\"\n", UserText("edition").c_str(),
                      kEditionsKey);
-        return false;
+        ShowLoadErrorAndExit(kSettingsKey, kSettingsKey);
     }
     if (GetPlatformLetter() != 0) {
         // The platform's language only where the game has a folder for it.
@@ -69,10 +70,7 @@ bool gcGlobal::Startup() {
             userSettings.SetString("lang", kPlatformLocale);
     }
     if (!LoadLanguage()) ShowLoadErrorAndExit("strings.xml");
-    if (!LoadBorderSprites()) {
-        std::fprintf(stderr, "quorvel: the border art \"%s\" cannot be loaded\n", kBorderKey);
-        return false;
-    }
+    if (!LoadBorderSprites()) ShowLoadErrorAndExit(kBorderKey);
     LoadUserSettings();
     ApplyDisplayMode();
     context->game = std::make_unique<gcGame>(*this);

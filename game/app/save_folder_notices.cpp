@@ -63,6 +63,11 @@ std::string SetAsideMessage(const std::vector<Game::SetAsideFile>& files, const 
     bool defaults = false;
     bool lost = !unsaved.empty();
     for (const Game::SetAsideFile& file : files) {
+        if (file.partlyRead && !file.keptAs.empty()) {
+            text += "The save file " + file.path + " was read only in part: what the game could not read stays " +
+                    "in a copy of it, " + file.keptAs + ".\nThe game goes on with what it read.\n";
+            continue;
+        }
         if (file.partlyRead) {
             text += "The save file " + file.path + " was read only in part, and no copy of it could be kept (" +
                     file.reason + ").\nIt will not be written over during this run.\n";

@@ -21,8 +21,8 @@ bool ClaimSaveFolder();
 
 // The message for the files set aside and for a run that keeps no progress (unsaved: why, empty
 // when saves are kept): each file, where its copy is kept (or that it stays in place and is not
-// written, and why), that the game goes on with its defaults, and that progress made during this
-// run will not be kept. Empty for nothing to say.
+// written, and why), that the game goes on with its defaults (with what it read, for a file read
+// in part), and that progress made during this run will not be kept. Empty for nothing to say.
 std::string SetAsideMessage(const std::vector<Game::SetAsideFile>& files, const std::string& unsaved = std::string());
 
 // Shows SetAsideMessage once for the files set aside since the last call and for the reason

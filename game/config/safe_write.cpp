@@ -48,15 +48,42 @@ bool SyncFolder(const std::string& folder, std::error_code& error) {
 // How often a fresh temporary name is tried when the one drawn exists already.
 constexpr int kTemporaryNameTries = 16;
 
+// The shape of a temporary name's end: ".<process>.<count>.<random>.tmp".
+constexpr const char* kTemporarySuffixFormat = ".%ld.%llu.%016llx.tmp";
+constexpr std::string_view kTemporaryEnd = ".tmp";
+constexpr size_t kRandomDigits = 16;
+
+// Removes from the end of rest a field of digits (exactly that many when given) and the dot before
+// it; false when rest does not end so.
+bool DropField(std::string_view& rest, bool (*isDigit)(char), size_t exactly = 0) {
+    size_t digits = 0;
+    while (digits < rest.size() && isDigit(rest[rest.size() - 1 - digits])) ++digits;
+    if (digits == 0 || (exactly != 0 && digits != exactly) || digits == rest.size()) return false;
+    rest.remove_suffix(digits);
+    if (rest.back() != '.') return false;
+    rest.remove_suffix(1);
+    return true;
+}
+
+bool IsDecimal(char c) { return c >= '0' && c <= '9'; }
+bool IsLowerHex(char c) { return IsDecimal(c) || (c >= 'a' && c <= 'f'); }
+
 }  // namespace
 
 std::string TemporarySaveName(const std::string& path) {
     static std::atomic<uint64_t> counter{0};
     thread_local std::mt19937_64 random{std::random_device{}()};
     char suffix[96];
-    std::snprintf(suffix, sizeof(suffix), ".%ld.%llu.%016llx.tmp", static_cast<long>(::getpid()),
+    std::snprintf(suffix, sizeof(suffix), kTemporarySuffixFormat, static_cast<long>(::getpid()),
                   static_cast<unsigned long long>(counter.fetch_add(1)), static_cast<unsigned long long>(random()));
     return path + suffix;
+}
+
+bool IsTemporarySaveName(std::string_view fileName) {
+    if (!fileName.ends_with(kTemporaryEnd)) return false;
+    fileName.remove_suffix(kTemporaryEnd.size());
+    return DropField(fileName, &IsLowerHex, kRandomDigits) && DropField(fileName, &IsDecimal) &&
+           DropField(fileName, &IsDecimal) && !fileName.empty();
 }
 
 namespace {

@@ -30,6 +30,11 @@ bool SafeWriteFile(const std::string& path, std::string_view bytes);
 // did draw is never shared.
 std::string TemporarySaveName(const std::string& path);
 
+// True when the file name (without its folder) has the shape TemporarySaveName gives:
+// "<name>.<process>.<count>.<random>.tmp", a name of at least one character, decimal process and
+// count, 16 hexadecimal digits of random bits.
+bool IsTemporarySaveName(std::string_view fileName);
+
 // Writes every byte to the open file, going on after interrupted writes; false on any other error.
 bool WriteAll(int fd, std::string_view bytes);
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 
 #include "game/config/known_saves.h"
 #include "game/config/safe_write.h"
@@ -32,7 +33,10 @@ SaveRead ReadSaveBytes(const std::string& path, std::string& bytes) {
     }
     bool read = false;
     struct stat info {};
-    if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    // A file larger than any save is not read at all: holding it could exhaust the memory.
+    if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+        static_cast<uint64_t>(info.st_size) <= kLargestSaveBytes) {
+        bytes.reserve(static_cast<size_t>(info.st_size));
         char chunk[65536];
         while (true) {
             const ssize_t got = ::read(fd, chunk, sizeof(chunk));
@@ -41,12 +45,14 @@ SaveRead ReadSaveBytes(const std::string& path, std::string& bytes) {
                 read = got == 0;
                 break;
             }
+            // Nor one that grows past it while it is read.
+            if (static_cast<size_t>(got) > kLargestSaveBytes - bytes.size()) break;
             bytes.append(chunk, static_cast<size_t>(got));
         }
     }
     if (fd >= 0) ::close(fd);
     if (!read) {
-        bytes.clear();
+        std::string().swap(bytes);
         SetAsideUnreadable(path);
         return SaveRead::kSetAside;
     }

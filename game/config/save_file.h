@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,9 +17,12 @@ enum class SaveRead {
     kSetAside  // the file could not be read or parsed and was moved aside or left alone
 };
 
+// The largest save read: far above any the game writes (5,000 full profiles are about 73 MB).
+inline constexpr size_t kLargestSaveBytes = size_t{256} << 20;
+
 // The bytes of the file at path. The temporary files of an interrupted save are never looked at.
-// Anything there but a plain file (a folder, a pipe, a device) is set aside without being read,
-// and without waiting for it.
+// Anything there but a plain file (a folder, a pipe, a device), and a file larger than
+// kLargestSaveBytes, is set aside without being read, and without waiting for it.
 SaveRead ReadSaveBytes(const std::string& path, std::string& bytes);
 
 // The bytes parsed as XML; false when they do not parse or hold no element.

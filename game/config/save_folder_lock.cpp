@@ -12,6 +12,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "game/config/safe_write.h"
 #include "game/config/save_folder.h"
 #include "game/config/unreadable_file.h"
 
@@ -30,14 +31,15 @@ void Release() {
 }
 
 // Only the holder of the folder gets here: no other copy is writing, so every temporary file of
-// a safe write ("<name>.<...>.tmp") is a leftover of a run that ended mid-save.
+// a safe write (of the shape IsTemporarySaveName knows) is a leftover of a run that ended
+// mid-save. Any other file, the player's own "notes.tmp" say, stays.
 void RemoveLeftoverTemporaries(const std::string& folder) {
     namespace fs = std::filesystem;
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
         const std::string name = entry->path().filename().string();
         std::error_code typeError;
-        if (name.ends_with(".tmp") && entry->is_regular_file(typeError)) fs::remove(entry->path(), typeError);
+        if (IsTemporarySaveName(name) && entry->is_regular_file(typeError)) fs::remove(entry->path(), typeError);
     }
 }
 

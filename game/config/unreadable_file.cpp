@@ -124,6 +124,8 @@ std::string KeepCopyOfPartlyRead(const std::string& path, std::string_view bytes
         if (WriteNewFile(copy, bytes, error)) {
             std::fprintf(stderr, "quorvel: %s was read only in part; a copy of it is kept as %s\n", path.c_str(),
                          copy.c_str());
+            std::lock_guard<std::mutex> hold(g_refusedLock);
+            SetAside().push_back({path, copy, std::string(), true});
             return copy;
         }
         if (error != std::errc::file_exists) break;

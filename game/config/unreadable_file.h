@@ -12,8 +12,8 @@ namespace Game {
 
 // A save file that was moved aside during this run: where it was and where it is kept now
 // (empty when it could not be moved and stays in place, refused for writing, and then reason
-// says why). A file read only in part is listed only when no copy of it could be kept: it stays
-// in place, refused for writing.
+// says why). A file read only in part stays in place; keptAs names its copy, or is empty when no
+// copy could be kept (the file is refused for writing, and reason says why).
 struct SetAsideFile {
     std::string path;
     std::string keptAs;
@@ -31,8 +31,8 @@ std::string SetAsideUnreadable(const std::string& path);
 // Writes bytes (the file's contents as read) as a new file under the first free name of the same
 // series ("<path>.bad", "<path>.bad.1", ...), leaving path where it is, and names both paths on
 // stderr. Returns the copy's path. When no copy can be made, writes to path are refused for the
-// rest of the run, the file is listed for TakeSetAsideFiles with the reason, and the result is
-// empty.
+// rest of the run, and the result is empty. Either way the file is listed for TakeSetAsideFiles
+// (with the reason when no copy was made).
 std::string KeepCopyOfPartlyRead(const std::string& path, std::string_view bytes);
 
 // Keeps the file now at path, byte for byte, under the first free name of the same series

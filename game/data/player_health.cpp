@@ -29,6 +29,7 @@ int32_t gcPlayerHealth::Maximum() const { return std::clamp(owner->GetItemCount(
 
 void gcPlayerHealth::KeepInRange() {
     count = std::clamp(count, 0, Maximum());
+    timeRefillHeart = std::clamp(timeRefillHeart, kShortestRefillPeriod, kLongestRefillPeriod);
     const size_t missing = static_cast<size_t>(Maximum() - count);
     if (lost.size() > missing) lost.resize(missing);
     // Refills run one after another: none starts later than one period after the one before it,

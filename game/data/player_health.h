@@ -17,6 +17,11 @@ class gcPlayerHealth {
 public:
     // The default refill period of one heart, in seconds.
     static constexpr int64_t kDefaultRefillPeriod = 1800;
+    // The shortest and the longest refill period read, in seconds: a minute and a day, around
+    // the period the game gives (a damaged save must neither refill every heart at once nor
+    // never).
+    static constexpr int64_t kShortestRefillPeriod = 60;
+    static constexpr int64_t kLongestRefillPeriod = 86400;
     // The most hearts a full supply holds, whatever the owner's item "life" says.
     static constexpr int32_t kMostHearts = 100;
     // The most refill entries that Update adds at once for hearts missing without one; more follow
@@ -52,24 +57,27 @@ public:
 
     // The "health" element's attributes and its "lost_name" children. Reading a null element
     // gives every value as missing; lost times are appended. The owner's items must be read
-    // first: the count is kept to 0 .. the maximum, the refill entries to at most the hearts
-    // missing (the newest ones beyond go), and no refill ends more than one period after the one
-    // before it ends (the first one period after now), so that no heart waits for ever.
+    // first: the count is kept to 0 .. the maximum, the period to kShortestRefillPeriod ..
+    // kLongestRefillPeriod, the refill entries to at most the hearts missing (the newest ones
+    // beyond go), and no refill ends more than one period after the one before it ends (the first
+    // one period after now), so that no heart waits for ever.
     void LoadXml(const pugi::xml_node& node);
     void SaveXml(pugi::xml_node node) const;
     // True when the element holds only what LoadXml keeps: its four attributes, each once, and
     // "lost_name" children with a "value" alone (a null element too).
     static bool IsWholeXml(const pugi::xml_node& node);
     // Increment, count, countdown, period, then the lost times after their count. Lost times are
-    // appended as they are read; count and entries are kept to their range as LoadXml keeps them.
+    // appended as they are read; count, period and entries are kept to their range as LoadXml
+    // keeps them.
     void ReadBinary(std::istream& in);
     void WriteBinary(std::ostream& out) const;
 
 private:
     // The owner's item "life", kept to 0 .. kMostHearts.
     int32_t Maximum() const;
-    // Count to 0 .. Maximum(), the lost list to at most the missing hearts, and each refill to
-    // start at most one period after the one before it (the first after now).
+    // Count to 0 .. Maximum(), the period to its shortest .. longest, the lost list to at most the
+    // missing hearts, and each refill to start at most one period after the one before it (the
+    // first after now).
     void KeepInRange();
     // Adds refill entries for missing hearts that have none, each starting where the one before
     // ends (the first at firstStart, when there are none).

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Damaged content: in copies of the run folder, one picture, font description, layout, sound,
-# level, catalogue or window file at a time is removed or replaced (by garbage, a picture by a few
-# bytes whose header claims 16384 x 16384 pixels, by a 16 x 16 PNG whose one IDAT chunk inflates
-# to 1 GiB of zeros, by a JPEG cut in half or by one coded with tables it never defines, a
-# catalogue by a document of another kind, the title window by one that carries another name). The game either runs to its title naming the file on stderr, or
+# level, catalogue, window, cursor, border art or settings file at a time is removed or replaced (by
+# garbage, a picture by a few bytes whose header claims 16384 x 16384 pixels, by a 16 x 16 PNG whose
+# one IDAT chunk inflates to 1 GiB of zeros, by a JPEG cut in half or by one coded with tables it
+# never defines, a catalogue by a document of another kind, the title window by one that carries
+# another name, the shipped settings by ones that name an unknown edition). The game either runs to
+# its title naming the file on stderr, or
 # stops with the load error naming the file; never a crash or a sanitizer report, and at the title
 # never more than 10 % more memory (peak resident) than a clean start of the same run. The cases
 # start together; each is judged on its own log.
@@ -59,6 +61,8 @@ jpeg_without_its_tables() {
 other_root() { printf '<html><body>not this</body></html>\n' > "$1"; }
 # The window of the file carries another name.
 renamed_window() { sed -i 's/_name="Title"/_name="Titel"/' "$1"; }
+# The settings name an edition the editions file does not hold.
+unknown_edition() { sed -i 's/key="edition" value="[^"]*"/key="edition" value="no such edition"/' "$1"; }
 
 # name | what is done to which file (below Resources) | expected: runs, stops, or either
 cases=(
@@ -78,6 +82,10 @@ cases=(
   "fonts_garbage|garbage|data/share/font/fonts.xml|stops"
   "trophies_other|other_root|data/share/main/other/trophies.xml|stops"
   "title_renamed|renamed_window|data/share/windows/Title.xml|stops"
+  "cursor_missing|rm -f|data/share/main/other/gCursor.xml|stops"
+  "cursor_garbage|garbage|data/share/main/other/gCursor.xml|stops"
+  "data_garbage|garbage|data/data.xml|stops"
+  "edition_unknown|unknown_edition|game.xml|stops"
 )
 
 for entry in "${cases[@]}"; do

@@ -13,7 +13,9 @@
 #     and says so, naming the file and the reason, and leaves the file as it was (skipped where no
 #     small file system can be mounted);
 #   - players.xml and game.xml pipes: the game runs within 15 s, both are set aside as they are,
-#     and it ends within 15 s of SIGTERM.
+#     and it ends within 15 s of SIGTERM;
+#   - the player's own notes.tmp and players.xml.backup.tmp stay while the game's leftover
+#     temporary files go, and a players.xml read only in part is named with its copy.
 # Screenshots of the runs that go on stay in WORK_DIR.
 # Usage: save_folder_e2e.sh RUN_DIR WORK_DIR
 set -euo pipefail
@@ -226,6 +228,32 @@ if runs game 15; then
   for name in players.xml game.xml; do
     [[ -p "$saves/$name.bad" ]] || fail "the pipe $name was not moved to $name.bad"
     said game "The save file $saves/$name could not be read."
+  done
+  ends_on_term "$pid"
+fi
+
+# === The player's own files ending in ".tmp" stay, the game's leftover temporary files go, and a
+# players.xml read only in part is named with its copy in the start-up message.
+prepare own_files
+mkdir -p "$saves"
+# Two profiles of one name: the second is left out, so the file is read only in part.
+printf '<Players current="Ann">\n\t<player name="Ann" />\n\t<player name="Ann" />\n</Players>\n' > "$saves/players.xml"
+original=$(sha256sum < "$saves/players.xml")
+echo "the player's notes" > "$saves/notes.tmp"
+echo "the player's backup" > "$saves/players.xml.backup.tmp"
+echo "half a save" > "$saves/players.xml.4242.7.00000000000000ff.tmp"
+echo "half a save" > "$saves/game.xml.1.0.0123456789abcdef.tmp"
+owned_by_player "$saves" "$saves"/*
+launch game
+if runs game; then
+  said game "The save file $saves/players.xml was read only in part: what the game could not read stays in a copy of it, $saves/players.xml.bad."
+  said game "The game goes on with what it read."
+  [[ "$(sha256sum < "$saves/players.xml.bad")" == "$original" ]] || fail "players.xml.bad is not players.xml byte for byte"
+  [[ "$(cat "$saves/notes.tmp" 2> /dev/null)" == "the player's notes" ]] || fail "notes.tmp was removed or changed"
+  [[ "$(cat "$saves/players.xml.backup.tmp" 2> /dev/null)" == "the player's backup" ]] ||
+    fail "players.xml.backup.tmp was removed or changed"
+  for leftover in players.xml.4242.7.00000000000000ff.tmp game.xml.1.0.0123456789abcdef.tmp; do
+    [[ ! -e "$saves/$leftover" ]] || fail "the leftover $leftover was not removed"
   done
   ends_on_term "$pid"
 fi

@@ -99,12 +99,20 @@ protected:
         QRV::JS_APP_CONTEXT& app = *QRV::g_app;
         for (int32_t* value : {&app.renderCap, &app.updateCap}) globals.Save(*value);
         globals.Save(app.stretch);
-        // Just enough for the start to read its settings and then stop: no edition matches.
-        Put("game.xml", "<game><param key=\"edition\" value=\"none\"/><param key=\"lang\" value=\"en\"/></game>");
+        // Just enough for the start to read its settings and then stop: the file the edition
+        // requires beside the program is missing.
+        Put("game.xml", "<game><param key=\"edition\" value=\"base\"/><param key=\"lang\" value=\"en\"/></game>");
         Put("data/share/main/other/editions.xml",
             "<editions><base><param key=\"type\" value=\"base\"/><param key=\"gameplay\" "
-            "value=\"data/share/main/other gameplay.xml\"/></base></editions>");
+            "value=\"data/share/main/other gameplay.xml\"/><param key=\"url_file\" value=\"no such file\"/>"
+            "</base></editions>");
         Put("data/share/main/other/gameplay.xml", "<gameplay/>");
+        Put("data/en/strings.xml", "<Workbook><Worksheet><Table/></Worksheet></Workbook>");
+        Put("data/data.xml",
+            "<data><ear><ear_tile><FILE>data/share/image tile.png</FILE></ear_tile>"
+            "<ear_line><FILE>data/share/image line.png</FILE></ear_line></ear></data>");
+        PutImage("data/share/image/tile.png", 8, 8);
+        PutImage("data/share/image/line.png", 3, 3);
         const auto bytes = [](const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); };
         for (const char* archive : {"early.zip", "late.zip"}) {
             ContentBuilder::WriteZipArchive(resources + archive,
@@ -130,7 +138,7 @@ protected:
 TEST_F(GameInitPasswordTest, EncryptedMembersReadBackOnceTheInitHookRan) {
     ASSERT_TRUE(QRV::LoadRepository("early.zip"));
     testing::internal::CaptureStderr();
-    EXPECT_LT(GameCallback_Load(), 0);  // the start itself stops: no edition
+    EXPECT_LT(GameCallback_Load(), 0);  // the start itself stops: a required file is missing
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(QRV::g_app->renderCap, 60);
     EXPECT_EQ(QRV::g_app->updateCap, 60);

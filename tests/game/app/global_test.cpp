@@ -160,37 +160,30 @@ TEST_F(GlobalConfigTest, StartupRegistersEveryShareFolderOfWideAndDeepTrees) {
     }
 }
 
-TEST_F(GlobalConfigTest, WithoutAMatchingEditionTheGameplayFileIsStillReadAndStartupFails) {
-    PutSettings("tablet", "false");
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(global->Startup());
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("tablet"), std::string::npos);
-    EXPECT_EQ(global->EditionText("type"), "desk");
-    EXPECT_EQ(global->GameplayText("settings"), "s.xml");
-}
-
-TEST_F(GlobalConfigTest, MissingBorderArtFailsTheStart) {
-    fs::remove(resources + "data/data.xml");
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(global->Startup());
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("data data.xml"), std::string::npos);
-}
-
+// A required file that is missing or does not serve (an edition the settings name that the
+// editions lack, border art that does not read) ends the start with the load error naming it.
 TEST_F(GlobalConfigDeathTest, MissingRequiredFilesEndTheGameNamingThem) {
+    const std::string tablet =
+        "<game>" + Params({{"lang", "en"}, {"edition", "tablet"}, {"fullscreen", "false"}}) + "</game>";
     const struct {
         const char* file;
+        const char* bytes;  // null: the file is removed
         const char* named;
     } cases[] = {
-        {"game.xml", "game.xml"},
-        {"data/share/main/other/editions.xml", "data/share/main/other editions.xml"},
-        {"data/share/main/other/gameplay.xml", "edition.gameplay"},
-        {"data/en/strings.xml", "strings.xml"},
+        {"game.xml", nullptr, "game.xml"},
+        {"data/share/main/other/editions.xml", nullptr, "data/share/main/other editions.xml"},
+        {"data/share/main/other/gameplay.xml", nullptr, "edition.gameplay"},
+        {"data/en/strings.xml", nullptr, "strings.xml"},
+        {"game.xml", tablet.c_str(), "\\(Resources/game\\.xml\\)"},
+        {"data/data.xml", nullptr, "\\(Resources/data/data\\.xml\\)"},
+        {"data/data.xml", "this is no file of its kind", "\\(Resources/data/data\\.xml\\)"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
+        SCOPED_TRACE(std::string(c.file) + (c.bytes != nullptr ? " replaced" : " removed"));
         const std::string path = resources + c.file;
         const std::string bytes = ReadFile(path);
-        fs::remove(path);
+        if (c.bytes != nullptr) QRV::TestSupport::WriteBytes(path, c.bytes);
+        else fs::remove(path);
         EXPECT_EXIT(global->Startup(), testing::ExitedWithCode(255), c.named);
         QRV::TestSupport::WriteBytes(path, bytes);
     }

@@ -43,11 +43,16 @@ TEST(SaveFolderNoticesTest, FilesSetAsideAreToldOnceWithWhereTheyAreKept) {
 }
 
 // Each way a save is not kept says so, with the file or folder and the reason, and ends with the
-// word that progress made in this run will not be kept; files moved aside alone lose nothing.
+// word that progress made in this run will not be kept; files moved aside alone lose nothing. A
+// file read in part is named with its copy.
 TEST(SaveFolderNoticesTest, EveryRunThatKeepsNoProgressSaysWhy) {
     const Game::SetAsideFile moved{"/s/players.xml", "/s/players.xml.bad", "", false};
     const Game::SetAsideFile stuck{"/s/game.xml", "", "Read-only file system", false};
     const Game::SetAsideFile partly{"/s/players.xml", "", "No space left on device", true};
+    const Game::SetAsideFile copied{"/s/players.xml", "/s/players.xml.bad.1", "", true};
+    const std::string copiedText =
+        "The save file /s/players.xml was read only in part: what the game could not read stays in a copy of it, "
+        "/s/players.xml.bad.1.\nThe game goes on with what it read.";
     const std::string lost = "Progress made during this run will not be kept.";
     const struct {
         const char* name;
@@ -74,6 +79,16 @@ TEST(SaveFolderNoticesTest, EveryRunThatKeepsNoProgressSaysWhy) {
          "The save file /s/players.xml was read only in part, and no copy of it could be kept (No space left on "
          "device).\nIt will not be written over during this run.\n" +
              lost},
+        {"a file read in part with its copy", {copied}, "", copiedText},
+        {"a copy and a file moved aside",
+         {copied, moved},
+         "",
+         copiedText + "\nThe save file /s/players.xml could not be read.\nIt was moved to /s/players.xml.bad.\n"
+                      "The game goes on with the default settings and players."},
+        {"a copy in a run that keeps nothing",
+         {copied},
+         "the save folder /s/ cannot be written: Permission denied",
+         copiedText + "\nNo save can be kept: the save folder /s/ cannot be written: Permission denied.\n" + lost},
         {"a folder that cannot be written",
          {},
          "the save folder /s/ cannot be written: Permission denied",

@@ -1,10 +1,12 @@
 #include "game/config/save_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -173,6 +175,61 @@ TEST(SaveFileTest, APartlyReadSaveWithoutACopyIsRefusedAndListed) {
     EXPECT_EQ(listed[0].reason, std::make_error_code(std::errc::filename_too_long).message());
     Game::ForgetRefusedWrites();
     EXPECT_EQ(SaveFileContents(file), "<Players/>");
+}
+
+}  // namespace
+
+namespace {
+
+// A save larger than any the game writes is set aside unread, like an unreadable one, whatever
+// its size: the reads run in a child process whose address space leaves room for the largest
+// save read and little more, so that holding a larger file ends the child.
+TEST(SaveFileTest, ASaveLargerThanAnyTheGameWritesIsSetAsideUnread) {
+    const struct {
+        const char* name;
+        uint64_t size;  // a sparse file of zeros
+        bool read;
+    } cases[] = {
+        {"the largest save read", Game::kLargestSaveBytes, true},
+        {"one byte more", Game::kLargestSaveBytes + 1, false},
+        {"6 GB", 6'000'000'000ULL, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QRV::TestKit::TempFolder temp("quorvel-savefile");
+        const fs::path file = temp / "players.xml";
+        temp.Write("players.xml", "");
+        fs::resize_file(file, c.size);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+            std::ifstream statm("/proc/self/statm");
+            uint64_t pages = 0;
+            statm >> pages;
+            const rlimit room{
+                pages * static_cast<uint64_t>(sysconf(_SC_PAGESIZE)) + Game::kLargestSaveBytes + (uint64_t{128} << 20),
+                RLIM_INFINITY};
+            if (setrlimit(RLIMIT_AS, &room) != 0) _exit(3);
+#endif
+            testing::internal::CaptureStderr();
+            std::string bytes;
+            const Game::SaveRead read = Game::ReadSaveBytes(file.string(), bytes);
+            const std::vector<Game::SetAsideFile> listed = Game::TakeSetAsideFiles();
+            testing::internal::GetCapturedStderr();
+            const bool whole = read == Game::SaveRead::kRead && bytes.size() == c.size && listed.empty();
+            const bool setAside = read == Game::SaveRead::kSetAside && bytes.empty() && listed.size() == 1 &&
+                                  listed[0].keptAs == file.string() + ".bad";
+            _exit(c.read ? (whole ? 0 : 1) : (setAside ? 0 : 2));
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << (WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status)) : "the read ended the child");
+        EXPECT_EQ(fs::exists(file), c.read);
+        // Set aside as it was, never cut.
+        EXPECT_EQ(fs::file_size(c.read ? file : fs::path(file.string() + ".bad")), c.size);
+    }
 }
 
 }  // namespace

@@ -69,7 +69,9 @@ TEST(SaveFolderLockTest, TakingMakesTheFolderAndClearsLeftoverTemporaries) {
     ASSERT_EQ(Game::LockSaveFolder((temp / "quorvel").string() + "/"), Game::FolderLock::kTaken);
     std::set<std::string> left;
     for (const auto& entry : fs::directory_iterator(temp / "quorvel")) left.insert(entry.path().filename().string());
-    EXPECT_EQ(left, (std::set<std::string>{"players.xml", "players.xml.bad", Game::kSaveFolderLockFile}));
+    // "players.xml.tmp" is no name the game gives its temporary files.
+    EXPECT_EQ(left,
+              (std::set<std::string>{"players.xml", "players.xml.tmp", "players.xml.bad", Game::kSaveFolderLockFile}));
 
     // Another folder, made with its parents; the first one is let go.
     const std::string other = (temp / "a" / "b").string() + "/";
@@ -84,6 +86,45 @@ TEST(SaveFolderLockTest, TakingMakesTheFolderAndClearsLeftoverTemporaries) {
     EXPECT_EQ(Game::LockSaveFolder((temp / "quorvel" / "players.xml" / "x").string() + "/"),
               Game::FolderLock::kNotWritable);
     EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+    Game::UnlockSaveFolder();
+}
+
+// Only files of the shape the game gives its temporary files are removed when the folder is
+// taken; the player's own files ending in ".tmp" stay.
+TEST(SaveFolderLockTest, OnlyTheGamesOwnTemporaryFilesAreRemoved) {
+    QRV::TestKit::TempFolder temp("quorvel-lock");
+    const std::string folder = (temp / "quorvel").string() + "/";
+    const auto drawn = [&](const char* save) { return fs::path(Game::TemporarySaveName(folder + save)).filename(); };
+    const struct {
+        std::string name;
+        bool removed;
+    } cases[] = {
+        {drawn("players.xml"), true},
+        {drawn("game.xml"), true},
+        {"players.xml.123.4.0123456789abcdef.tmp", true},
+        {"x.0.0.ffffffffffffffff.tmp", true},
+        {"notes.tmp", false},
+        {"players.xml.backup.tmp", false},
+        {"players.xml.tmp", false},
+        {".1.2.0123456789abcdef.tmp", false},
+        {"players.xml.1.0123456789abcdef.tmp", false},
+        {"players.xml.1..0123456789abcdef.tmp", false},
+        {"players.xml.1.2x.0123456789abcdef.tmp", false},
+        {"players.xml.x1.2.0123456789abcdef.tmp", false},
+        {"players.xml.1.2.0123456789abcde.tmp", false},
+        {"players.xml.1.2.0123456789abcdef0.tmp", false},
+        {"players.xml.1.2.0123456789abcdeg.tmp", false},
+        {"players.xml.1.2.0123456789ABCDEF.tmp", false},
+        {"players.xml.1.2.0123456789abcdef.tmp.txt", false},
+        {"players.xml.1.2.0123456789abcdef.TMP", false},
+        {"players.xml.1.2.0123456789abcdef", false},
+    };
+    for (const auto& c : cases) temp.Write("quorvel/" + c.name, "bytes");
+    // A folder of the shape is no file of the game's.
+    fs::create_directories(temp / "quorvel" / "game.xml.9.9.0123456789abcdef.tmp" / "inside");
+    ASSERT_EQ(Game::LockSaveFolder(folder), Game::FolderLock::kTaken);
+    for (const auto& c : cases) EXPECT_EQ(fs::exists(temp / "quorvel" / c.name), !c.removed) << c.name;
+    EXPECT_TRUE(fs::exists(temp / "quorvel" / "game.xml.9.9.0123456789abcdef.tmp" / "inside"));
     Game::UnlockSaveFolder();
 }
 

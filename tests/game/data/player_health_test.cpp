@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "game/data/binary_fields.h"
 #include "game/data/calendar_clock.h"
 #include "game/data/game_player.h"
 #include "game/data/player_manager.h"
@@ -109,13 +110,13 @@ TEST_F(PlayerHealthTest, NeverStuck) {
          "<health count=\"2\" time_refill_heart=\"1800\"><lost_name value=\"" + std::to_string(T - 1000) +
              "\"/></health>",
          1800 + 800, 2, 4},
-        // A profile without "health" has count 0 and period 0: everything comes back at once.
-        {"no health at all", 5, "", 0, 5, 5},
+        // A profile without "health" has count 0 and the shortest period: a heart a minute.
+        {"no health at all", 5, "", 300, 0, 5},
         // A supply never holds more than kMostHearts, nor fewer than 0 hearts.
         {"10,000 expired entries", 10000, tenThousand, 0, gcPlayerHealth::kMostHearts, gcPlayerHealth::kMostHearts},
-        {"a life beyond the most hearts", 200000, "<health count=\"0\" time_refill_heart=\"0\"/>", 0,
-         gcPlayerHealth::kMostHearts, gcPlayerHealth::kMostHearts},
-        {"a heart count below 0", 3, "<health count=\"-2147483648\" time_refill_heart=\"0\"/>", 0, 3, 3},
+        {"a life beyond the most hearts", 200000, "<health count=\"0\" time_refill_heart=\"0\"/>",
+         60 * gcPlayerHealth::kMostHearts, 0, gcPlayerHealth::kMostHearts},
+        {"a heart count below 0", 3, "<health count=\"-2147483648\" time_refill_heart=\"0\"/>", 180, 0, 3},
     };
     for (const Case& c : cases) {
         g_healthTestNow = T;
@@ -152,10 +153,10 @@ TEST_F(PlayerHealthTest, HeartsDueWhileTheGameWasClosedComeBackWithAnUpdateAfter
 
 TEST_F(PlayerHealthTest, RunningCountdownGivesTheHeartBack) {
     gcPlayer player;
-    LoadHealth(player, 3, "<health count=\"3\" time_refill_heart=\"2\"/>");
+    LoadHealth(player, 3, "<health count=\"3\" time_refill_heart=\"60\"/>");
     gcPlayerHealth& health = player.GetHealth();
     health.LoseHeart();
-    health.StepCountdown(1.5f);
+    health.StepCountdown(59.5f);
     EXPECT_EQ(health.GetCount(), 2);
     EXPECT_DOUBLE_EQ(health.GetCountdown(), 0.5);
     health.StepCountdown(0.5f);
@@ -192,15 +193,19 @@ TEST_F(PlayerHealthTest, TimesKeepSixtyFourBitsAndOldFilesReadTheSame) {
          "time_refill_heart=\"1800\""},
         {"a period beyond 64 bits",
          "<health time_refill_heart=\"1e300\"/>",
-         std::numeric_limits<int64_t>::max(),
+         gcPlayerHealth::kLongestRefillPeriod,
          {},
-         "time_refill_heart=\"9223372036854775807\""},
-        {"a period that is no number", "<health time_refill_heart=\"nan\"/>", 0, {}, "time_refill_heart=\"0\""},
+         "time_refill_heart=\"86400\""},
+        {"a period that is no number",
+         "<health time_refill_heart=\"nan\"/>",
+         gcPlayerHealth::kShortestRefillPeriod,
+         {},
+         "time_refill_heart=\"60\""},
         {"the largest period",
          "<health time_refill_heart=\"9223372036854775807\"/>",
-         std::numeric_limits<int64_t>::max(),
+         gcPlayerHealth::kLongestRefillPeriod,
          {},
-         "time_refill_heart=\"9223372036854775807\""},
+         "time_refill_heart=\"86400\""},
     };
     // The calendar is past 2038 too: a time after it is a current one.
     g_healthTestNow = 2147483653LL + 60;
@@ -277,11 +282,12 @@ TEST_F(PlayerHealthTest, RefillTimesAreKeptWithinTheQueueWhenRead) {
 TEST_F(PlayerHealthTest, ExtremeTimesSaturate) {
     gcPlayer player;
     const int64_t top = std::numeric_limits<int64_t>::max();
+    g_healthTestNow = top - 10;
     LoadHealth(player, 3,
                "<health count=\"1\" time_refill_heart=\"" + std::to_string(top) + "\"><lost_name value=\"" +
                    std::to_string(top - 1) + "\"/></health>");
     gcPlayerHealth& health = player.GetHealth();
-    EXPECT_TRUE(health.Update());  // the queued entry ends at the top of the range, never wraps
+    EXPECT_TRUE(health.Update());  // the queued entry starts at the top of the range, never wraps
     EXPECT_EQ(health.GetLost().back(), top);
     EXPECT_GT(health.GetCountdown(), 0.0);
     EXPECT_TRUE(health.LoseHeart());
@@ -346,6 +352,56 @@ TEST_F(PlayerHealthTest, NumbersOutOfRangeAreClampedWhenRead) {
     again.ReadBinary(bytes);
     EXPECT_EQ(again.GetHealth().GetCount(), 1);
     EXPECT_TRUE(again.GetHealth().GetLost().empty());
+}
+
+// The refill period is kept to a minute .. a day as it is read, in the XML and the binary form
+// alike: a damaged one neither gives every heart back at once nor holds them back for ever. A
+// heart lost at T comes back one period later.
+TEST_F(PlayerHealthTest, TheRefillPeriodIsKeptWithinItsRangeWhenRead) {
+    constexpr int64_t kShortest = gcPlayerHealth::kShortestRefillPeriod;
+    constexpr int64_t kLongest = gcPlayerHealth::kLongestRefillPeriod;
+    const struct {
+        int64_t written;
+        int64_t read;
+    } cases[] = {
+        {std::numeric_limits<int64_t>::min(), kShortest},
+        {-5, kShortest},
+        {0, kShortest},
+        {kShortest - 1, kShortest},
+        {kShortest, kShortest},
+        {gcPlayerHealth::kDefaultRefillPeriod, gcPlayerHealth::kDefaultRefillPeriod},
+        {kLongest, kLongest},
+        {kLongest + 1, kLongest},
+        {std::numeric_limits<int64_t>::max(), kLongest},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        g_healthTestNow = T;
+        gcPlayer player;
+        LoadHealth(player, 5,
+                   "<health count=\"4\" time_refill_heart=\"" + std::to_string(c.written) + "\"><lost_name value=\"" +
+                       std::to_string(T) + "\"/></health>");
+        EXPECT_EQ(player.GetHealth().GetRefillPeriod(), c.read);
+
+        std::stringstream bytes;
+        Game::BinaryFields::WriteU8(bytes, 1);
+        Game::BinaryFields::WriteI32(bytes, 4);
+        Game::BinaryFields::WriteF64(bytes, 0.0);
+        Game::BinaryFields::WriteI64(bytes, c.written);
+        Game::BinaryFields::WriteU32(bytes, 1);
+        Game::BinaryFields::WriteI64(bytes, T);
+        gcPlayer binary;
+        binary.SetItemCount("life", 5);
+        binary.GetHealth().ReadBinary(bytes);
+        EXPECT_EQ(binary.GetHealth().GetRefillPeriod(), c.read);
+
+        g_healthTestNow = T + c.read - 1;
+        player.GetHealth().Update();
+        EXPECT_EQ(player.GetHealth().GetCount(), 4);
+        g_healthTestNow = T + c.read;
+        player.GetHealth().Update();
+        EXPECT_EQ(player.GetHealth().GetCount(), 5);
+    }
 }
 
 }  // namespace

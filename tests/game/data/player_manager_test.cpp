@@ -175,6 +175,7 @@ TEST(PlayerManagerTest, LoadRules) {
         {"a name of the longest length", longestFile.c_str(), longestNames.c_str(), longestCalls.c_str(),
          Kept::kNothing},
     };
+    Game::TakeSetAsideFiles();  // what earlier tests left
     for (const Case& c : cases) {
         QRV::TestKit::TempFolder temp("quorvel-players");
         if (c.file != nullptr) temp.Write("players.xml", c.file);
@@ -201,7 +202,15 @@ TEST(PlayerManagerTest, LoadRules) {
             EXPECT_EQ(PlayerManagerTestFile(temp / "players.xml.bad"), c.file) << c.name;
         }
         EXPECT_FALSE(fs::exists(temp / "players.xml.bad.1")) << c.name;
-        Game::TakeSetAsideFiles();
+        // Every copy and every file moved aside is listed for the start-up message.
+        const std::vector<Game::SetAsideFile> told = Game::TakeSetAsideFiles();
+        if (c.kept == Kept::kNothing) {
+            EXPECT_TRUE(told.empty()) << c.name;
+        } else {
+            ASSERT_EQ(told.size(), 1u) << c.name;
+            EXPECT_EQ(told[0].keptAs, temp.String() + "/players.xml.bad") << c.name;
+            EXPECT_EQ(told[0].partlyRead, c.kept == Kept::kCopied) << c.name;
+        }
     }
     // Items: every element from the first "item" on, "other" with an empty name.
     QRV::TestKit::TempFolder temp("quorvel-players");
@@ -358,6 +367,7 @@ TEST(PlayerManagerTest, CopiesOfFilesReadInPartTakeTheNextFreeName) {
     QRV::TestKit::TempFolder temp("quorvel-players");
     const std::string folder = temp.String() + "/";
     temp.Write("players.xml.bad", "an old copy");
+    Game::TakeSetAsideFiles();  // what earlier tests left
     const std::string twice = "<Players current=\"\"><player name=\"A\"/><player name=\"A\"/></Players>";
     const std::string shape = "<html/>";
     temp.Write("players.xml", twice);
@@ -372,11 +382,14 @@ TEST(PlayerManagerTest, CopiesOfFilesReadInPartTakeTheNextFreeName) {
     EXPECT_EQ(PlayerManagerTestFile(temp / "players.xml.bad"), "an old copy");
     EXPECT_EQ(PlayerManagerTestFile(temp / "players.xml.bad.1"), twice);
     EXPECT_EQ(PlayerManagerTestFile(temp / "players.xml.bad.2"), shape);
-    // Only the file moved aside is told to the player; the copy left the profiles in place.
+    // Both are told to the player: the copy of the file read in part, then the file moved aside.
     const std::vector<Game::SetAsideFile> told = Game::TakeSetAsideFiles();
-    ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(told[0].path, folder + "players.xml");
-    EXPECT_EQ(told[0].keptAs, folder + "players.xml.bad.2");
+    ASSERT_EQ(told.size(), 2u);
+    for (const Game::SetAsideFile& file : told) EXPECT_EQ(file.path, folder + "players.xml");
+    EXPECT_EQ(told[0].keptAs, folder + "players.xml.bad.1");
+    EXPECT_TRUE(told[0].partlyRead);
+    EXPECT_EQ(told[1].keptAs, folder + "players.xml.bad.2");
+    EXPECT_FALSE(told[1].partlyRead);
 }
 
 // A save written by the game reads back whole: no copy is kept.
