@@ -222,7 +222,7 @@ bool JC_RENDER::Rebuild() {
 
 void JC_RENDER::UpdateProjection() {
     aspectFix = Matrix4::Identity();
-    if (stretch != 0 && backBufferWidth > 0 && backBufferHeight > 0) {
+    if (backBufferWidth > 0 && backBufferHeight > 0) {
         // Whatever the drawable's size, fullscreen or a window resized from outside: the letterbox
         // the mouse is mapped back through. The projection keeps it centred.
         float scale = 1.0f, offsetX = 0.0f, offsetY = 0.0f;

@@ -236,7 +236,7 @@ void JC_PLATFORM_WINDOW::ApplyCursorVisible(bool visible) {
 }
 
 void JC_PLATFORM_WINDOW::MapToLogical(int32_t x, int32_t y, int32_t& outX, int32_t& outY) const {
-    if (stretch && scale > 0.0f) {
+    if (scale > 0.0f) {
         // Truncated toward zero, as the float-to-int conversion does.
         outX = static_cast<int32_t>((static_cast<float>(x) - offsetX) / scale);
         outY = static_cast<int32_t>((static_cast<float>(y) - offsetY) / scale);

@@ -461,9 +461,8 @@ TEST_F(RenderTest, StretchedFullscreenKeepsFourByThreeWithBars) {
     }
 }
 
-// A window resized from outside settles its drawable before a frame: the stretched screen is drawn
-// letterboxed in it (the pixels are where the mouse mapping's table puts them), an unstretched one
-// fills it.
+// A window resized from outside settles its drawable before a frame: the screen is drawn
+// letterboxed in it, stretched or not (the pixels are where the mouse mapping's table puts them).
 TEST_F(RenderTest, AWindowResizedFromOutsideIsLetterboxed) {
     struct Case {
         int32_t w, h;
@@ -473,7 +472,7 @@ TEST_F(RenderTest, AWindowResizedFromOutsideIsLetterboxed) {
     const Case cases[] = {
         {800, 600, 1, 0.0f, 0.0f, 800.0f, 600.0f},   {1152, 896, 1, 0.0f, 16.0f, 1152.0f, 880.0f},
         {640, 800, 1, 0.0f, 160.0f, 640.0f, 640.0f}, {1280, 768, 1, 128.0f, 0.0f, 1152.0f, 768.0f},
-        {1152, 896, 0, 0.0f, 0.0f, 1152.0f, 896.0f},
+        {1152, 896, 0, 0.0f, 16.0f, 1152.0f, 880.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " stretch " << int{c.stretch});

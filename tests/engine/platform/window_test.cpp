@@ -93,13 +93,13 @@ TEST_F(WindowTest, MouseMappingInStretchedFullscreen) {
     EXPECT_EQ(input.mouseX, 1024);
     EXPECT_EQ(input.mouseY, 768);
 
-    // Fullscreen without stretch takes the position as it comes; so does a window of the logical
-    // size.
+    // Fullscreen without stretch is drawn letterboxed as well, and mapped so; a window of the
+    // logical size takes the position as it comes.
     int32_t lx = 0, ly = 0;
-    window.stretch = 0;
-    window.MapToLogical(300, 200, lx, ly);
-    EXPECT_EQ(lx, 300);
-    EXPECT_EQ(ly, 200);
+    window.SetMode(1024, 768, 1, 0);
+    window.MapToLogical(1680, 1080, lx, ly);
+    EXPECT_EQ(lx, 1024);
+    EXPECT_EQ(ly, 768);
     window.SetMode(1024, 768, 0, 1);
     window.MapToLogical(300, 200, lx, ly);
     EXPECT_EQ(lx, 300);
