@@ -14,6 +14,7 @@
 #include "engine/platform/image_decoder.h"
 #include "engine/platform/main_thread.h"
 #include "engine/platform/message_box.h"
+#include "engine/platform/window.h"
 
 namespace QRV {
 
@@ -221,11 +222,15 @@ bool JC_RENDER::Rebuild() {
 
 void JC_RENDER::UpdateProjection() {
     aspectFix = Matrix4::Identity();
-    if (fullscreen != 0 && stretch != 0 && (backBufferWidth != width || backBufferHeight != height)) {
-        const float rx = static_cast<float>(backBufferWidth) / static_cast<float>(width);
-        const float ry = static_cast<float>(backBufferHeight) / static_cast<float>(height);
-        if (rx > ry) aspectFix.m[0][0] = ry / rx;
-        if (ry > rx) aspectFix.m[1][1] = rx / ry;
+    if (backBufferWidth > 0 && backBufferHeight > 0) {
+        // Whatever the drawable's size, fullscreen or a window resized from outside: the letterbox
+        // the mouse is mapped back through. The projection keeps it centred.
+        float scale = 1.0f, offsetX = 0.0f, offsetY = 0.0f;
+        JC_PLATFORM_WINDOW::ComputeScale(static_cast<int32_t>(backBufferWidth), static_cast<int32_t>(backBufferHeight),
+                                         static_cast<int32_t>(width), static_cast<int32_t>(height), scale, offsetX,
+                                         offsetY);
+        aspectFix.m[0][0] = scale * static_cast<float>(width) / static_cast<float>(backBufferWidth);
+        aspectFix.m[1][1] = scale * static_cast<float>(height) / static_cast<float>(backBufferHeight);
     }
 
     projection = Matrix4::Product(PerspectiveForSize(width, height), aspectFix);

@@ -2,6 +2,7 @@
 
 #include "engine/platform/jpeg_decoder.h"
 #include "engine/platform/png_chunks_check.h"
+#include "engine/platform/png_decode_budget.h"
 
 #include <climits>
 #include <cstdlib>
@@ -164,7 +165,10 @@ bool DecodeImage(const void* bytes, size_t size, DecodedImage& out, uint32_t max
         return false;
     }
 
-    const size_t memoryLimit = DecodeMemoryLimit(size, claimedWidth, claimedHeight);
+    // A PNG's budget follows its form; the other formats share one figure a pixel.
+    size_t memoryLimit = PngDecodeMemoryLimit(static_cast<const uint8_t*>(bytes), size, claimedWidth, claimedHeight,
+                                              kDecodeMemorySlack);
+    if (memoryLimit == 0) memoryLimit = DecodeMemoryLimit(size, claimedWidth, claimedHeight);
     if (IsJpeg(static_cast<const uint8_t*>(bytes), size)) {
         if (!DecodeJpeg(static_cast<const uint8_t*>(bytes), size, claimedWidth, claimedHeight, memoryLimit, out.pixels)) {
             return false;

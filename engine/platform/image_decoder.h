@@ -22,10 +22,10 @@ constexpr uint32_t kMaxImageSide = 16384;
 // anything is allocated, and a few bytes can claim gigabytes (the library fills what is missing).
 constexpr uint64_t kMaxImagePixels = 2048ull * 2048ull;
 
-// What one decode may hold at once, whatever its compressed stream claims: the file's bytes (a
-// copy of its packed data), this many bytes per pixel its header claims (the heaviest form the
-// library reads, 16-bit interlaced PNG, passes through about 20), and a little for the library's
-// own state. A decode that would take more is refused.
+// What one decode of a JPEG, TGA or BMP picture may hold at once, whatever its compressed stream
+// claims: the file's bytes (a copy of its packed data), this many bytes per pixel its header
+// claims, and a little for the library's own state. A PNG's budget follows its form instead
+// (png_decode_budget.h), with the same slack. A decode that would take more is refused.
 constexpr uint64_t kDecodeBytesPerPixel = 24;
 constexpr size_t kDecodeMemorySlack = size_t{1} << 20;
 size_t DecodeMemoryLimit(size_t fileSize, uint32_t width, uint32_t height);
@@ -36,7 +36,8 @@ bool ReadImageSize(const void* bytes, size_t size, uint32_t& width, uint32_t& he
 
 // False (and out left empty) when the bytes are not an image we can read, or when the header
 // claims a side above maxSide (0: kMaxImageSide) or more than kMaxImagePixels pixels, or when
-// decoding would take more than DecodeMemoryLimit.
+// decoding would take more than its budget (PngDecodeMemoryLimit for a PNG, else
+// DecodeMemoryLimit).
 bool DecodeImage(const void* bytes, size_t size, DecodedImage& out, uint32_t maxSide = 0);
 
 }  // namespace QRV::Platform

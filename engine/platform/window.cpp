@@ -197,10 +197,11 @@ void JC_PLATFORM_WINDOW::ComputeScale(int32_t screenW, int32_t screenH, int32_t 
 }
 
 void JC_PLATFORM_WINDOW::UpdateScale() {
-    if (!fullscreen) return;  // windowed: the mapping is the identity, the values stay
-    // The window's own size is in the units of mouse events (points on a HiDPI desktop).
-    int32_t screenW = g_desktopWidth;
-    int32_t screenH = g_desktopHeight;
+    // The window's own size, windowed too: a window manager may resize the window on its own (a
+    // tiling one does), and the screen is then drawn letterboxed in it. It is in the units of
+    // mouse events (points on a HiDPI desktop). Before the window exists, the size it will take.
+    int32_t screenW = fullscreen ? g_desktopWidth : width;
+    int32_t screenH = fullscreen ? g_desktopHeight : height;
     if (sdlWindow != nullptr) SDL_GetWindowSize(sdlWindow, &screenW, &screenH);
     ComputeScale(screenW, screenH, width, height, scale, offsetX, offsetY);
 }
@@ -235,7 +236,7 @@ void JC_PLATFORM_WINDOW::ApplyCursorVisible(bool visible) {
 }
 
 void JC_PLATFORM_WINDOW::MapToLogical(int32_t x, int32_t y, int32_t& outX, int32_t& outY) const {
-    if (fullscreen && stretch && scale > 0.0f) {
+    if (scale > 0.0f) {
         // Truncated toward zero, as the float-to-int conversion does.
         outX = static_cast<int32_t>((static_cast<float>(x) - offsetX) / scale);
         outY = static_cast<int32_t>((static_cast<float>(y) - offsetY) / scale);

@@ -28,7 +28,8 @@ public:
 
     // The letterbox of a logical screen of logicalW x logicalH shown on a screen of
     // screenW x screenH: scale 1 and no offsets when the sizes are equal, else the largest
-    // uniform scale that fits, centred.
+    // uniform scale that fits, centred. The one rule for both sides of the screen: the renderer
+    // draws it so, and MapToLogical maps the mouse back through it.
     static void ComputeScale(int32_t screenW, int32_t screenH, int32_t logicalW, int32_t logicalH, float& scale,
                              float& offsetX, float& offsetY);
 
@@ -37,7 +38,8 @@ public:
     void SetSystemCursorVisible(bool visible);
     bool IsSystemCursorVisible() const { return systemCursorVisible; }
 
-    // Logical position of a point given in window coordinates (the mouse mapping).
+    // Logical position of a point given in window coordinates (the mouse mapping): through the
+    // letterbox of the window's size, windowed or fullscreen.
     void MapToLogical(int32_t x, int32_t y, int32_t& outX, int32_t& outY) const;
 
     // The drawable size in pixels (the GL back buffer).

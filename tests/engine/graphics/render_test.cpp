@@ -454,9 +454,11 @@ TEST_F(RenderTest, StretchedFullscreenKeepsFourByThreeWithBars) {
             EXPECT_GT(ToNdc(*render, -100, 0).x, -1.0f);
         }
 
-        // Windowed again: no letterbox, whatever the device reports.
-        render->SetDisplayMode(1024, 768, 0, 1);
-        EXPECT_NEAR(ToNdc(*render, 0, 0).x, -1.0f, 1e-3f);
+        // A window of that size (one a window manager resized) shows the same letterbox, stretched
+        // or not.
+        render->SetDisplayMode(1024, 768, 0, 0);
+        EXPECT_NEAR(ToNdc(*render, 0, 0).x, -c.fx, 1e-3f);
+        EXPECT_NEAR(ToNdc(*render, 0, 0).y, c.fy, 1e-3f);
     }
 }
 

@@ -191,6 +191,50 @@ TEST(ImageDecoderTest, BoundsTheMemoryOfOneDecodeByItsPixels) {
     }
 }
 
+// Each PNG form (colour type, bit depth, interlace) has the budget its decoding needs: every form
+// decodes at the largest size, and noise, whose file is as large as its rows, too; yet a stream
+// far longer than the rows of a small picture of that form is refused.
+TEST(ImageDecoderTest, EachPngFormDecodesWithinItsOwnBudget) {
+    struct Case {
+        const char* name;
+        uint32_t side;
+        uint8_t depth;
+        uint8_t colour;  // 0 grey, 2 RGB, 3 palette, 4 grey and alpha, 6 RGBA
+        bool interlaced;
+        bool noise;  // else one colour, packed small
+    };
+    const Case cases[] = {
+        {"16-bit RGBA interlaced 520", 520, 16, 6, true, false},
+        {"16-bit RGBA interlaced 1024", 1024, 16, 6, true, false},
+        {"16-bit RGBA interlaced 2048", 2048, 16, 6, true, false},
+        {"16-bit RGBA interlaced noise", 1024, 16, 6, true, true},
+        {"16-bit RGBA noise", 1024, 16, 6, false, true},
+        {"16-bit RGB interlaced", 2048, 16, 2, true, false},
+        {"16-bit grey and alpha interlaced", 2048, 16, 4, true, false},
+        {"16-bit grey", 2048, 16, 0, false, false},
+        {"8-bit RGBA interlaced noise", 1024, 8, 6, true, true},
+        {"8-bit RGB interlaced", 2048, 8, 2, true, false},
+        {"8-bit grey and alpha interlaced noise", 1024, 8, 4, true, true},
+        {"8-bit palette interlaced noise", 1024, 8, 3, true, true},
+        {"2-bit palette", 2048, 2, 3, false, false},
+        {"1-bit grey interlaced", 2048, 1, 0, true, false},
+    };
+    const uint32_t channels[7] = {1, 0, 3, 1, 2, 0, 4};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const uint64_t rows = TestImages::PngRowBytes(c.side, c.side, channels[c.colour] * c.depth, c.interlaced);
+        const std::vector<uint8_t> png =
+            c.noise ? TestImages::NoisePng(c.side, c.side, c.depth, c.colour, c.interlaced)
+                    : TestImages::ZeroStreamPng(c.side, c.side, c.depth, c.colour, c.interlaced, rows);
+        DecodedImage image;
+        EXPECT_TRUE(DecodeImage(png.data(), png.size(), image));
+        EXPECT_EQ(image.pixels.size(), size_t{c.side} * c.side * 4);
+
+        const std::vector<uint8_t> bomb = TestImages::ZeroStreamPng(64, 64, c.depth, c.colour, c.interlaced, 8u << 20);
+        EXPECT_FALSE(DecodeImage(bomb.data(), bomb.size(), image));
+    }
+}
+
 TEST(ImageDecoderThreaded, DecodesConcurrentlyOnManyThreads) {
     const std::vector<uint8_t> source = QuadrantImage();
     const std::vector<uint8_t> png = TestImages::Encode(Format::Png, kSide, kSide, source);

@@ -4,6 +4,7 @@
 #include <stb/stb_image_write.h>
 #include <zlib.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -87,11 +88,12 @@ inline std::vector<uint8_t> OneBitPng(uint32_t width, uint32_t height) {
 }
 
 // A PNG of that size whose one IDAT chunk inflates to streamBytes zero bytes (every row filter 0,
-// every pixel 0), packed as it goes: a few kilobytes can hold gigabytes. depth 8 or 16, colour 6
-// (RGBA) or 0 (grey); interlaced pictures use the seven-pass order.
+// every pixel 0), packed as it goes: a few kilobytes can hold gigabytes. Any depth and colour
+// type (a palette gets one black entry); interlaced pictures use the seven-pass order.
 inline std::vector<uint8_t> ZeroStreamPng(uint32_t width, uint32_t height, uint8_t depth, uint8_t colour,
                                           bool interlaced, uint64_t streamBytes) {
     std::vector<uint8_t> png = PngWithHeader(width, height, {depth, colour, 0, 0, static_cast<uint8_t>(interlaced ? 1 : 0)});
+    if (colour == 3) PutPngChunk(png, "PLTE", {0, 0, 0});
 
     z_stream stream{};
     deflateInit(&stream, 9);
@@ -119,19 +121,64 @@ inline std::vector<uint8_t> ZeroStreamPng(uint32_t width, uint32_t height, uint8
     return png;
 }
 
-// The bytes a picture's rows take before packing (one filter byte a row), in the seven passes of
-// an interlaced picture or as one.
-inline uint64_t PngRowBytes(uint32_t width, uint32_t height, uint32_t bitsPerPixel, bool interlaced) {
-    const auto rows = [&](uint32_t w, uint32_t h) { return w == 0 || h == 0 ? 0 : uint64_t{h} * (1 + (uint64_t{w} * bitsPerPixel + 7) / 8); };
-    if (!interlaced) return rows(width, height);
+// Calls image(w, h) for the picture as one image, or for each non-empty pass of an interlaced
+// picture's seven, in their order.
+template <typename Image>
+void ForEachPngImage(uint32_t width, uint32_t height, bool interlaced, Image image) {
+    if (!interlaced) {
+        image(width, height);
+        return;
+    }
     const uint32_t passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
-    uint64_t total = 0;
     for (const auto& p : passes) {
         const uint32_t w = width > p[0] ? (width - p[0] + p[2] - 1) / p[2] : 0;
         const uint32_t h = height > p[1] ? (height - p[1] + p[3] - 1) / p[3] : 0;
-        total += rows(w, h);
+        if (w != 0 && h != 0) image(w, h);
     }
+}
+
+// The bytes a picture's rows take before packing (one filter byte a row), in the seven passes of
+// an interlaced picture or as one.
+inline uint64_t PngRowBytes(uint32_t width, uint32_t height, uint32_t bitsPerPixel, bool interlaced) {
+    uint64_t total = 0;
+    ForEachPngImage(width, height, interlaced,
+                    [&](uint32_t w, uint32_t h) { total += uint64_t{h} * (1 + (uint64_t{w} * bitsPerPixel + 7) / 8); });
     return total;
+}
+
+// A whole PNG of random samples (it hardly packs: the file is about as large as its rows), its data
+// cut into IDAT chunks of 8 KiB as encoders do. Colour 3 (palette) gets a palette of 256 greys.
+inline std::vector<uint8_t> NoisePng(uint32_t width, uint32_t height, uint8_t depth, uint8_t colour, bool interlaced) {
+    const uint32_t channels = colour == 2 ? 3 : colour == 4 ? 2 : colour == 6 ? 4 : 1;
+    std::vector<uint8_t> rows;
+    rows.reserve(PngRowBytes(width, height, channels * depth, interlaced));
+    uint32_t state = 12345;
+    ForEachPngImage(width, height, interlaced, [&](uint32_t w, uint32_t h) {
+        const uint64_t rowBytes = (uint64_t{w} * channels * depth + 7) / 8;
+        for (uint32_t y = 0; y < h; ++y) {
+            rows.push_back(0);  // no filter
+            for (uint64_t i = 0; i < rowBytes; ++i) {
+                state = state * 1664525u + 1013904223u;
+                rows.push_back(static_cast<uint8_t>(state >> 24));
+            }
+        }
+    });
+    std::vector<uint8_t> png = PngWithHeader(width, height, {depth, colour, 0, 0, static_cast<uint8_t>(interlaced ? 1 : 0)});
+    if (colour == 3) {
+        std::vector<uint8_t> palette;
+        for (int i = 0; i < 256; ++i) Put(palette, {static_cast<uint8_t>(i), static_cast<uint8_t>(i), static_cast<uint8_t>(i)});
+        PutPngChunk(png, "PLTE", palette);
+    }
+    uLongf packed = compressBound(static_cast<uLong>(rows.size()));
+    std::vector<uint8_t> data(packed);
+    compress2(data.data(), &packed, rows.data(), static_cast<uLong>(rows.size()), 1);
+    data.resize(packed);
+    for (size_t at = 0; at < data.size(); at += 8192) {
+        const size_t end = data.size() - at < 8192 ? data.size() : at + 8192;
+        PutPngChunk(png, "IDAT", std::vector<uint8_t>(data.begin() + static_cast<ptrdiff_t>(at), data.begin() + static_cast<ptrdiff_t>(end)));
+    }
+    PutPngChunk(png, "IEND", {});
+    return png;
 }
 
 // Headers of other formats claiming width x height, followed by a few bytes of pixels: the image

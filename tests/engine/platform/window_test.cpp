@@ -93,18 +93,62 @@ TEST_F(WindowTest, MouseMappingInStretchedFullscreen) {
     EXPECT_EQ(input.mouseX, 1024);
     EXPECT_EQ(input.mouseY, 768);
 
-    // Fullscreen without stretch and windowed mode take the position as it comes; windowed mode
-    // keeps the scale it had.
+    // Fullscreen without stretch is drawn letterboxed as well, and mapped so; a window of the
+    // logical size takes the position as it comes.
     int32_t lx = 0, ly = 0;
-    window.stretch = 0;
-    window.MapToLogical(300, 200, lx, ly);
-    EXPECT_EQ(lx, 300);
-    EXPECT_EQ(ly, 200);
+    window.SetMode(1024, 768, 1, 0);
+    window.MapToLogical(1680, 1080, lx, ly);
+    EXPECT_EQ(lx, 1024);
+    EXPECT_EQ(ly, 768);
     window.SetMode(1024, 768, 0, 1);
     window.MapToLogical(300, 200, lx, ly);
     EXPECT_EQ(lx, 300);
     EXPECT_EQ(ly, 200);
-    EXPECT_FLOAT_EQ(window.scale, 1.40625f);
+    EXPECT_FLOAT_EQ(window.scale, 1.0f);
+}
+
+// A window that a window manager resizes on its own (the game never asks): once its size change
+// comes through the pump, a click lands on what the letterboxed screen shows under it.
+TEST_F(WindowTest, MouseMappingInAWindowResizedFromOutside) {
+    JC_PLATFORM_WINDOW window(1024, 768);
+    // The dummy display makes plain windows (not OpenGL ones).
+    window.sdlWindow = SDL_CreateWindow("Test", 0, 0, 1024, 768, 0);
+    ASSERT_NE(window.sdlWindow, nullptr) << SDL_GetError();
+    window.SetMode(1024, 768, 0, 1);
+    JC_INPUT input;
+
+    struct Case {
+        int32_t w, h;  // the size the window manager gives
+        int32_t x, y;  // a click there, in window pixels
+        int32_t lx, ly;
+    } cases[] = {
+        {800, 600, 400, 300, 512, 384},      {800, 600, 800, 600, 1024, 768},     {800, 600, 0, 0, 0, 0},
+        {1152, 896, 576, 448, 512, 384},     {1152, 896, 0, 16, 0, 0},            {1152, 896, 1152, 880, 1024, 768},
+        {1152, 896, 576, 8, 512, -7},        {640, 800, 320, 400, 512, 384},      {640, 800, 640, 640, 1024, 768},
+        {1280, 768, 128, 0, 0, 0},           {1280, 768, 1152, 768, 1024, 768},   {1024, 768, 700, 500, 700, 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " at " << c.x << "," << c.y);
+        SDL_SetWindowSize(window.sdlWindow, c.w, c.h);
+        SDL_Event resized{};
+        resized.type = SDL_WINDOWEVENT;
+        resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+        resized.window.data1 = c.w;
+        resized.window.data2 = c.h;
+        HandleEvent(resized);
+
+        SDL_Event press{};
+        press.type = SDL_MOUSEBUTTONDOWN;
+        press.button.button = SDL_BUTTON_LEFT;
+        press.button.x = c.x;
+        press.button.y = c.y;
+        HandleEvent(press);
+        EXPECT_EQ(input.mouseX, c.lx);
+        EXPECT_EQ(input.mouseY, c.ly);
+        SDL_Event release = press;
+        release.type = SDL_MOUSEBUTTONUP;
+        HandleEvent(release);
+    }
 }
 
 TEST_F(WindowTest, FullscreenOnALogicalSizedDesktopIsUnscaled) {
