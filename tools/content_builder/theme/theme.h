@@ -1360,7 +1360,9 @@ inline constexpr TitleArtTheme kTitleArt{};
 // one frame per cell, then the solved picture held.
 inline constexpr int kTitleSolvingFrames =
     1 + static_cast<int>(kTitleArt.picture.size() * kTitleArt.picture[0].size()) + kTitleArt.holdFrames;
-inline constexpr std::array<LayoutValue, 4> kTitleWindowValues{{
+inline constexpr std::array<LayoutValue, 5> kTitleWindowValues{{
+    // The greeting's room on its band: the band clear of its rounded ends.
+    {"title_greeting_room", static_cast<float>(kTitleArt.greetingBandWidth) - 2.0f * kTitleArt.bandRadius},
     {"title_solving_columns", static_cast<float>(kTitleArt.sheetColumns)},
     {"title_solving_rows",
      static_cast<float>((kTitleSolvingFrames + kTitleArt.sheetColumns - 1) / kTitleArt.sheetColumns)},
