@@ -225,7 +225,7 @@ std::string DecorationFileXml() {
                       Pair(d.errorX - static_cast<float>(d.errorPad + m),
                            d.errorY - static_cast<float>(d.errorPad + d.errorCaption + m))) +
            AnimationKey(one) + "</background>\n  </error_panel>\n";
-    xml += "  <sunime" + FontReference(d.sunimeFont, Theme::kReward, "HS_MID") +
+    xml += "  <sunime" + FontReference(d.sunimeFont, d.sunimeColour, "HS_MID") +
            Attr("pos", Pair(d.sunimeX, d.sunimeY)) + "/>\n";
     return xml + "</ambient>\n";
 }

@@ -1037,9 +1037,11 @@ struct DecorationTheme {
     SoftShadow errorPanelShadow{0.0f, 2.0f, 2.0f, 0.22f, kInk};
     Rgb socket = kPaperDark;
     float socketRadius = 6.0f;
-    // The sunime counter above the error panel, in the reward colour (its font's ink shadow keeps
-    // it readable on paper).
-    std::string_view sunimeFont = "title32";
+    // The sunime counter above the error panel, in the reward colour deepened for text and in the
+    // clues' plain digits (a "1" that cannot pass for a "7"): as readable on the paper as the
+    // clues are on their band.
+    std::string_view sunimeFont = "clue23";
+    Rgb sunimeColour = kRewardText;
     int sunimeX = 949, sunimeY = 36;
 };
 inline constexpr DecorationTheme kDecoration{};
