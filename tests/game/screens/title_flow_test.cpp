@@ -234,7 +234,6 @@ TEST_F(TitleScreenTest, TheGreetingFitsItsBandHoweverWideTheName) {
         {std::wstring(17, L'W'), true},
         {std::wstring(20, L'W'), true},
         {std::wstring(20, L'M'), true},
-        {L"WWWWWWWWWWWW Mira", false},  // exactly as wide as the room
         {L"WWWWWWWWWWWWW Mira", true},
     };
     for (const auto& c : cases) {
@@ -260,6 +259,15 @@ TEST_F(TitleScreenTest, TheGreetingFitsItsBandHoweverWideTheName) {
         const std::wstring longer = QRV::FormatWideChecked(hello, {QRV::FormatArg(c.name.substr(0, kept + 1) + L"...")});
         EXPECT_GT(static_cast<float>(top.fontBig->GetLineWidth(longer)), top.greetingRoom) << "one more would fit";
     }
+    // A greeting exactly as wide as the room fits; a pixel less room cuts it.
+    top.playerName = L"Mira";
+    const std::wstring whole = top.GreetingText();
+    const float room = top.greetingRoom;
+    top.greetingRoom = static_cast<float>(top.fontBig->GetLineWidth(whole));
+    EXPECT_EQ(top.GreetingText(), whole);
+    top.greetingRoom -= 1.0f;
+    EXPECT_NE(top.GreetingText().find(L"..."), std::wstring::npos);
+    top.greetingRoom = room;
 }
 
 // With the last profile deleted, OK leaves the list with nobody current, and the title greets
