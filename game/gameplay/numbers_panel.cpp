@@ -1,5 +1,6 @@
 #include "game/gameplay/numbers_panel.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/conversions.h"
@@ -69,6 +70,22 @@ void gcNumbersPanel::Layout(std::vector<gcClueLine>* clueLines) {
             if (clue.crossed) clue.strike.SetFrame(clue.strike.direction ? clue.strike.LastFrame() : 0);
         }
     }
+    FitStrikes();
+}
+
+float gcNumbersPanel::StrikeStretch(uint32_t length) {
+    if (font == nullptr) return 1.0f;
+    int32_t digit = 0;
+    for (wchar_t d = L'0'; d <= L'9'; ++d) digit = std::max(digit, font->GetLineWidth(std::wstring_view(&d, 1)));
+    if (digit <= 0) return 1.0f;
+    const int32_t number = font->GetLineWidth(texts.Text(static_cast<int32_t>(length)));
+    return std::max(1.0f, static_cast<float>(number) / static_cast<float>(digit));
+}
+
+void gcNumbersPanel::FitStrikes() {
+    if (lines == nullptr) return;
+    for (gcClueLine& line : *lines)
+        for (gcClue& clue : line) clue.strike.transform->scaleX = StrikeStretch(clue.length);
 }
 
 void gcNumbersPanel::Activate(const QRV::JCFontCatalogue* fonts) {
@@ -80,6 +97,7 @@ void gcNumbersPanel::Activate(const QRV::JCFontCatalogue* fonts) {
         std::fprintf(stderr, "clue panel: no font named \"%s\" in the catalogue, clues are not drawn\n",
                      fontName.c_str());
     }
+    FitStrikes();
 }
 
 void gcNumbersPanel::Update() {

@@ -1,7 +1,9 @@
 #pragma once
 // A clue panel: the numbers of every row ("numbersLeft", beside the board) or every column
 // ("numbersUp", above it), open clues in one colour, crossed ones in another with a strike drawn
-// over them. The last clue of a line is the one nearest the board.
+// over them. The last clue of a line is the one nearest the board. The strike is drawn for one
+// digit; over a longer number it is stretched across, as many times as the number is wider than
+// a digit.
 //
 // Style element (one per panel in the clue style file):
 //   <numbersLeft font="name" font_color="AARRGGBB" font_cross="AARRGGBB" interval="18"
@@ -42,6 +44,10 @@ public:
     // Forgets the lines and releases the strike.
     void Reset();
 
+    // How far a strike is stretched across a number of this length: its width in the font over
+    // the widest digit's, never below 1 (1 without a font).
+    float StrikeStretch(uint32_t length);
+
     // Where the clue at `index` of line `line` is placed (as Layout places it).
     void ClueOrigin(int32_t line, int32_t index, int32_t count, float& x, float& y) const;
 
@@ -73,6 +79,8 @@ private:
     void PlaceNumbers();
     // Every number laid out and submitted on its own (a font its transform does more than move).
     void DrawNumbersOneByOne();
+    // Stretches every clue's strike across its number in the font (not at all without one).
+    void FitStrikes();
 
     // The clue numbers' texts, kept between frames.
     gcNumberTexts texts;

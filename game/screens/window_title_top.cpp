@@ -59,6 +59,7 @@ void gcWindow_TitleTop::LoadSettings(const pugi::xml_node& settings) {
     if (const JSProperty* p = map.Find("shift")) shiftX = p->pairX, shiftY = p->pairY;
     if (const JSProperty* p = map.Find("font_med")) fontMedName = p->text;
     if (const JSProperty* p = map.Find("font_big")) fontBigName = p->text;
+    if (const JSProperty* p = map.Find("greeting_room")) greetingRoom = p->floatValue;
 }
 
 void gcWindow_TitleTop::OnLoadResources() {
@@ -110,8 +111,19 @@ JSLinkRect gcWindow_TitleTop::LinkRect() const {
 
 std::wstring gcWindow_TitleTop::GreetingText() const {
     // The format comes from the string table: the name fills it by type and the result is drawn
-    // as it stands.
-    return FormatWideChecked(greetingFormat, {FormatArg(playerName)});
+    // as it stands, unless it is wider than its room: then the name loses characters from its
+    // end, followed by "...", until the greeting fits.
+    const std::wstring whole = FormatWideChecked(greetingFormat, {FormatArg(playerName)});
+    const auto fits = [this](const std::wstring& text) {
+        return fontBig == nullptr || greetingRoom <= 0.0f ||
+               static_cast<float>(fontBig->GetLineWidth(text)) <= greetingRoom;
+    };
+    if (fits(whole)) return whole;
+    for (size_t kept = playerName.size(); kept-- > 0;) {
+        const std::wstring cut = FormatWideChecked(greetingFormat, {FormatArg(playerName.substr(0, kept) + L"...")});
+        if (kept == 0 || fits(cut)) return cut;
+    }
+    return whole;
 }
 
 void gcWindow_TitleTop::Draw() {

@@ -7,7 +7,9 @@
 // then opens the player list (or, with no profile yet, the name prompt first).
 //
 // Settings (a "param" map): "text_color_highlight" (hex AARRGGBB), "shift" ("x y"), "font_med"
-// (the link's catalogue font) and "font_big" (the greeting's). Texts: "title_txt_hello_profile"
+// (the link's catalogue font), "font_big" (the greeting's) and "greeting_room" (the width in
+// pixels the greeting may take on its band; a name that would pass it is cut short and ends in
+// "...", so the greeting always fits; absent or 0: no limit). Texts: "title_txt_hello_profile"
 // (one %s, the player's name), "title_txt_hello" (no player) and "title_txt_profile_change".
 
 #include <cstdint>
@@ -50,7 +52,7 @@ public:
     // The link's rectangle now.
     JSLinkRect LinkRect() const;
     bool IsLinkHighlighted() const { return highlighted; }
-    // The greeting as drawn: the format filled with the name.
+    // The greeting as drawn: the format filled with the name, cut short to fit the room.
     std::wstring GreetingText() const;
 
     std::string fontBigName;
@@ -59,6 +61,7 @@ public:
     QRV::JC_BMFONT_TEXT* fontMed = nullptr;
     float shiftX = 0.0f;
     float shiftY = 0.0f;
+    float greetingRoom = 0.0f;
     uint32_t highlightColor = 0xFFFFFFFFu;
     uint32_t normalColor = 0xFFFFFFFFu;
     uint32_t linkColor = 0xFFFFFFFFu;

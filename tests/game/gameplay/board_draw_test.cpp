@@ -5,8 +5,10 @@
 // through opening, crossing, selecting, undoing and loading another board.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/event_dispatcher.h"
@@ -249,6 +251,50 @@ TEST_F(BoardDrawTest, AnotherBoardDrawsItsOwnClues) {
     process.Deactivate();
     process.Activate(&fonts);
     ExpectPlainDraw("second board after a restart");
+}
+
+// A crossed clue's strike spans its whole number, however many digits it has, centred on it. The
+// strike is drawn for one digit: 10 px here, over digits 7 to 9 px wide.
+TEST_F(BoardDrawTest, TheStrikeCoversEveryDigitOfItsNumber) {
+    const std::vector<uint8_t> narrow = QRV::TestImages::SolidPng(20, 8, 90, 90, 90, 255);
+    Put("fx/strike.png", std::string(narrow.begin(), narrow.end()));
+    ASSERT_TRUE(LoadBoard({"111111111111", "000000000000", "111111111101", "100000000000"}));
+    for (int r : {0, 2, 3})
+        for (int c = 0; c < 12; ++c)
+            if (process.CellAt(c, r)->IsPicture()) {
+                ASSERT_TRUE(process.OpenCell({c, r}));
+            }
+    Tick(10);
+    const auto across = [](const std::vector<QRV::JS_VERTEX>& vertices) {
+        float left = 1e9f, right = -1e9f;
+        for (const QRV::JS_VERTEX& v : vertices) left = std::min(left, v.x), right = std::max(right, v.x);
+        return std::pair<float, float>{left, right};
+    };
+    gcNumbersPanel& panel = process.NumbersLeft();
+    QRV::JC_BMFONT_TEXT* font = panel.Font();
+    ASSERT_NE(font, nullptr);
+    const struct {
+        int32_t row, index;
+        const wchar_t* number;
+    } cases[] = {{0, 0, L"12"}, {1, 0, L"0"}, {2, 0, L"10"}, {2, 1, L"1"}, {3, 0, L"1"}};
+    for (const auto& c : cases) {
+        const gcClueLine& line = process.Checker().RowClues()[static_cast<size_t>(c.row)];
+        const gcClue& clue = line[static_cast<size_t>(c.index)];
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " clue " << c.index);
+        ASSERT_TRUE(clue.crossed);
+        float x = 0.0f, y = 0.0f;
+        panel.ClueOrigin(c.row, c.index, static_cast<int32_t>(line.size()), x, y);
+        const auto digits = across(renderer.DrawnVertices([&] {
+            const int32_t anchor = font->anchor;
+            font->anchor = 4;
+            font->DrawText(x, y, c.number);
+            font->anchor = anchor;
+        }));
+        const auto strike = across(renderer.DrawnVertices([&] { const_cast<gcClue&>(clue).strike.Draw(); }));
+        EXPECT_LE(strike.first, digits.first);
+        EXPECT_GE(strike.second, digits.second);
+        EXPECT_NEAR(strike.first + strike.second, digits.first + digits.second, 2.0f) << "centred on the number";
+    }
 }
 
 }  // namespace

@@ -56,25 +56,34 @@ TEST(OptionsHelpContent, TheTextsQuoteTheNumbersOfTheBuiltData) {
     const pugi::xml_document settings = Parse(Resources() / "data/share/main/gameplay/settings.xml");
     const pugi::xml_node root = settings.document_element();
 
+    // A number the shop raises for good (the hearts, the error allowance) is a player's only at
+    // first: its sentence says it is the starting one.
     const struct {
         const char* key;
         int value;
         const char* context;  // the words around the number in the text
+        bool shopRaises;
     } quoted[] = {
-        {"help_gameplay_hearts", health.attribute("count").as_int(), " hearts"},
-        {"help_gameplay_hearts", item("life"), " hearts"},
-        {"help_gameplay_hearts", health.attribute("time_refill_heart").as_int() / 60, " minutes"},
-        {"help_gameplay_errors", item("error"), ", the level is lost"},
-        {"help_gameplay_hints", item("hint_start"), ", and"},
-        {"help_gameplay_hints", root.attribute("max_hints").as_int(), " more"},
-        {"help_gameplay_money", root.attribute("sunime_one").as_int(), " for each"},
-        {"help_gameplay_money", root.attribute("sunime_bonus").as_int(), " more for a bonus"},
+        {"help_gameplay_hearts", health.attribute("count").as_int(), " hearts", true},
+        {"help_gameplay_hearts", item("life"), " hearts", true},
+        {"help_gameplay_hearts", health.attribute("time_refill_heart").as_int() / 60, " minutes", false},
+        {"help_gameplay_errors", item("error"), "; the shop", true},
+        {"help_gameplay_hints", item("hint_start"), ", and", false},
+        {"help_gameplay_hints", root.attribute("max_hints").as_int(), " more", false},
+        {"help_gameplay_money", root.attribute("sunime_one").as_int(), " for each", false},
+        {"help_gameplay_money", root.attribute("sunime_bonus").as_int(), " more for a bonus", false},
     };
     for (const auto& q : quoted) {
         SCOPED_TRACE(q.key);
         ASSERT_GT(q.value, 0);
         const std::string text = Strings().Find(q.key);
-        EXPECT_NE(text.find(std::to_string(q.value) + q.context), std::string::npos) << text;
+        const size_t at = text.find(std::to_string(q.value) + q.context);
+        ASSERT_NE(at, std::string::npos) << text;
+        if (!q.shopRaises) continue;
+        const size_t stop = text.find_last_of(".!?", at);
+        const size_t from = stop == std::string::npos ? 0 : stop + 1;
+        const std::string before = text.substr(from, at - from);
+        EXPECT_NE(before.find("start"), std::string::npos) << "not said to be the starting number: " << text;
     }
     // Every placeholder was filled.
     const std::string all = QRV::TestKit::ReadFileText(Resources() / Theme::kStringsFile);

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/core/conversions.h"
+#include "engine/core/format_wide_checked.h"
+#include "engine/graphics/bmfont_text.h"
 #include "engine/gui/gui_button5.h"
 #include "engine/gui/gui_label.h"
 #include "engine/gui/gui_linebox.h"
@@ -212,6 +214,60 @@ TEST_F(TitleScreenTest, DeletingTheCurrentProfileLeavesNoneUntilOkChoosesARow) {
     EXPECT_FALSE(Shown("Players"));
     EXPECT_TRUE(Shown("Title"));
     EXPECT_NE(Greeting().GreetingText().find(L"Olek"), std::wstring::npos);
+}
+
+// A greeting always fits its band: a name too wide for it (any of the 20 characters the prompt
+// takes) is cut short and ends in "...", one that fits is greeted whole.
+TEST_F(TitleScreenTest, TheGreetingFitsItsBandHoweverWideTheName) {
+    gcWindow_TitleTop& top = Greeting();
+    ASSERT_NE(top.fontBig, nullptr);
+    ASSERT_NE(top.anchor, nullptr);
+    ASSERT_GT(top.greetingRoom, 0.0f);
+    EXPECT_LT(top.greetingRoom, top.anchor->GetWidth()) << "the room lies on the band";
+    const std::wstring hello = QRV::Utf8ToWide(Context().stringTable.Find("title_txt_hello_profile"));
+    const struct {
+        std::wstring name;
+        bool cut;
+    } cases[] = {
+        {L"Mira", false},
+        {std::wstring(20, L'i'), false},
+        {std::wstring(17, L'W'), true},
+        {std::wstring(20, L'W'), true},
+        {std::wstring(20, L'M'), true},
+        {L"WWWWWWWWWWWWW Mira", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QRV::WideToUtf8(c.name));
+        top.playerName = c.name;
+        const std::wstring shown = top.GreetingText();
+        const std::wstring whole = QRV::FormatWideChecked(hello, {QRV::FormatArg(c.name)});
+        EXPECT_LE(static_cast<float>(top.fontBig->GetLineWidth(shown)), top.greetingRoom);
+        if (!c.cut) {
+            EXPECT_EQ(shown, whole);
+            continue;
+        }
+        EXPECT_GT(static_cast<float>(top.fontBig->GetLineWidth(whole)), top.greetingRoom) << "wide enough to cut";
+        const size_t dots = shown.find(L"...");
+        ASSERT_NE(dots, std::wstring::npos) << QRV::WideToUtf8(shown);
+        // The greeting keeps its words and the start of the name, as long a start as fits.
+        const size_t nameAt = hello.find(L"%s");
+        EXPECT_EQ(shown.substr(0, nameAt), hello.substr(0, nameAt));
+        EXPECT_EQ(shown.substr(dots + 3), hello.substr(nameAt + 2));
+        const size_t kept = dots - nameAt;
+        EXPECT_GT(kept, 0u);
+        EXPECT_EQ(shown.substr(nameAt, kept), c.name.substr(0, kept));
+        const std::wstring longer = QRV::FormatWideChecked(hello, {QRV::FormatArg(c.name.substr(0, kept + 1) + L"...")});
+        EXPECT_GT(static_cast<float>(top.fontBig->GetLineWidth(longer)), top.greetingRoom) << "one more would fit";
+    }
+    // A greeting exactly as wide as the room fits; a pixel less room cuts it.
+    top.playerName = L"Mira";
+    const std::wstring whole = top.GreetingText();
+    const float room = top.greetingRoom;
+    top.greetingRoom = static_cast<float>(top.fontBig->GetLineWidth(whole));
+    EXPECT_EQ(top.GreetingText(), whole);
+    top.greetingRoom -= 1.0f;
+    EXPECT_NE(top.GreetingText().find(L"..."), std::wstring::npos);
+    top.greetingRoom = room;
 }
 
 // With the last profile deleted, OK leaves the list with nobody current, and the title greets

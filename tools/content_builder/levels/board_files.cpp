@@ -66,11 +66,12 @@ std::string Param(std::string_view key, std::string_view value) {
 
 namespace {
 
-// The strike over a number of the clue font: two of its widest digits and a margin.
+// The strike over one digit of the clue font, its widest, and a margin; the board stretches it
+// across a longer number.
 Theme::BoardAnimation StrikeFor(const ClueFontMetrics& font, const std::string& file) {
     Theme::BoardAnimation a = Theme::kStrikeAnimation;
     a.file = file;
-    a.width = 2 * *std::max_element(font.digitAdvance.begin(), font.digitAdvance.end()) + 8;
+    a.width = *std::max_element(font.digitAdvance.begin(), font.digitAdvance.end()) + 8;
     a.height = font.digitHeight + 8;
     return a;
 }
@@ -224,7 +225,7 @@ std::string DecorationFileXml() {
                       Pair(d.errorX - static_cast<float>(d.errorPad + m),
                            d.errorY - static_cast<float>(d.errorPad + d.errorCaption + m))) +
            AnimationKey(one) + "</background>\n  </error_panel>\n";
-    xml += "  <sunime" + FontReference(d.sunimeFont, Theme::kReward, "HS_MID") +
+    xml += "  <sunime" + FontReference(d.sunimeFont, d.sunimeColour, "HS_MID") +
            Attr("pos", Pair(d.sunimeX, d.sunimeY)) + "/>\n";
     return xml + "</ambient>\n";
 }

@@ -29,6 +29,9 @@ inline constexpr Rgb kAccentPressed{0x2F, 0x6F, 0x62};
 inline constexpr Rgb kAccentDisabled{0xB8, 0xB2, 0xA7};
 inline constexpr Rgb kReward{0xF2, 0xC1, 0x4E};
 inline constexpr Rgb kRewardOutline{0xC9, 0x96, 0x2B};
+// The reward colour deep enough to read as text on paper, its dotted edge too (above 9:1, as the
+// ink does).
+inline constexpr Rgb kRewardText{0x46, 0x30, 0x08};
 inline constexpr Rgb kError{0xD1, 0x49, 0x5B};
 inline constexpr Rgb kTextOnAccent{0xFF, 0xFF, 0xFF};
 

@@ -1037,9 +1037,11 @@ struct DecorationTheme {
     SoftShadow errorPanelShadow{0.0f, 2.0f, 2.0f, 0.22f, kInk};
     Rgb socket = kPaperDark;
     float socketRadius = 6.0f;
-    // The sunime counter above the error panel, in the reward colour (its font's ink shadow keeps
-    // it readable on paper).
-    std::string_view sunimeFont = "title32";
+    // The sunime counter above the error panel, in the reward colour deepened for text and in the
+    // clues' plain digits (a "1" that cannot pass for a "7"): as readable on the paper as the
+    // clues are on their band.
+    std::string_view sunimeFont = "clue23";
+    Rgb sunimeColour = kRewardText;
     int sunimeX = 949, sunimeY = 36;
 };
 inline constexpr DecorationTheme kDecoration{};
@@ -1360,7 +1362,9 @@ inline constexpr TitleArtTheme kTitleArt{};
 // one frame per cell, then the solved picture held.
 inline constexpr int kTitleSolvingFrames =
     1 + static_cast<int>(kTitleArt.picture.size() * kTitleArt.picture[0].size()) + kTitleArt.holdFrames;
-inline constexpr std::array<LayoutValue, 4> kTitleWindowValues{{
+inline constexpr std::array<LayoutValue, 5> kTitleWindowValues{{
+    // The greeting's room on its band: the band clear of its rounded ends.
+    {"title_greeting_room", static_cast<float>(kTitleArt.greetingBandWidth) - 2.0f * kTitleArt.bandRadius},
     {"title_solving_columns", static_cast<float>(kTitleArt.sheetColumns)},
     {"title_solving_rows",
      static_cast<float>((kTitleSolvingFrames + kTitleArt.sheetColumns - 1) / kTitleArt.sheetColumns)},

@@ -302,6 +302,44 @@ TEST_F(BoardContent, CrossedCluesStayReadableOnTheirBand) {
     }
 }
 
+// The sunime counter reads at a glance: on every pack's paper around it, it stands out at least
+// as well as an open clue does on its band, and in the clues' own digits (a "1" with its foot, not
+// a rounded face's "1" that passes for a "7").
+TEST_F(BoardContent, TheCounterReadsAsWellAsTheClues) {
+    const Image band = LoadImage(Root("ambient").child("left_ear").child("background").child_value("FILE"));
+    ASSERT_GT(band.width, 0);
+    const uint8_t* b = band.At(band.width / 2, band.height / 2);
+    const uint32_t bandColour = (uint32_t{b[0]} << 16) | (uint32_t{b[1]} << 8) | uint32_t{b[2]};
+    const pugi::xml_node clues = Root("numbers").child("numbersLeft");
+    const double clueContrast = Contrast(QRV::ParseHex(clues.attribute("font_color").value()), bandColour);
+    const pugi::xml_node counter = Root("ambient").child("sunime");
+    const uint32_t colour = QRV::ParseHex(counter.attribute("fntColor").value());
+    int32_t x = 0, y = 0;
+    QRV::ParsePoint(counter.attribute("pos").value(), x, y);
+    const auto recipe = [](std::string_view name) {
+        const auto at = std::find_if(Theme::kFonts.begin(), Theme::kFonts.end(),
+                                     [&](const Theme::FontRecipe& f) { return f.name == name; });
+        EXPECT_NE(at, Theme::kFonts.end()) << name;
+        return at != Theme::kFonts.end() ? *at : Theme::FontRecipe{};
+    };
+    const Theme::FontRecipe counterFont = recipe(counter.attribute("fntName").value());
+    EXPECT_EQ(counterFont.file, recipe(clues.attribute("font").value()).file) << counterFont.name;
+    EXPECT_TRUE(counterFont.tabularDigits) << counterFont.name;
+    EXPECT_GE(counterFont.pixelSize, 20) << counterFont.name;
+    for (const Theme::PackTheme& pack : Theme::kPackThemes) {
+        SCOPED_TRACE(pack.name);
+        const Image paper = FromTexture(CB::DrawBoardBackground(pack.tint));
+        // The worst pixel under five digits of the counter.
+        double least = 100.0;
+        for (int py = y - 14; py <= y + 14; ++py)
+            for (int px = x - 40; px <= x + 40; ++px) {
+                const uint8_t* p = paper.At(px, py);
+                least = std::min(least, Contrast(colour, (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | uint32_t{p[2]}));
+            }
+        EXPECT_GE(least, clueContrast) << std::hex << colour << " against clues in " << clues.attribute("font_color").value();
+    }
+}
+
 // Colours are all eight digits of AARRGGBB (six would read as transparent), and every texture
 // key names a file the build made.
 TEST_F(BoardContent, ColoursHaveEightDigitsAndEveryTextureExists) {
