@@ -92,6 +92,10 @@ TEST(CreditsContent, EveryLibraryTheGameLinksIsCredited) {
     ASSERT_GT(needed.size(), 5u);
     for (const std::string& library : needed) {
         SCOPED_TRACE(library);
+        // The sanitizer builds' runtimes are linked by the test builds only, never shipped.
+        if (library.starts_with("libasan.") || library.starts_with("libubsan.") || library.starts_with("libtsan.")) {
+            continue;
+        }
         const auto* row = std::find_if(std::begin(known), std::end(known),
                                        [&](const auto& k) { return library.rfind(k.file, 0) == 0; });
         ASSERT_NE(row, std::end(known)) << "a library the credits do not know yet: credit it and name it here";
