@@ -191,8 +191,6 @@ void JCWindowManager::FocusWalk() {
 // --- the frame
 
 void JCWindowManager::Update() {
-    // A window that became modal, or one shown under a modal window, is taken into account here.
-    CoverWalk();
     Walk walk(*this);
     for (JCWindow* window : walk.windows) {
         const int32_t state = window->Update();
