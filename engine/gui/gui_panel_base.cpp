@@ -38,7 +38,7 @@ JS_GUI_EVENT* JC_GUI_PANEL_BASE::OnMouseMove() {
     if (follows) {
         SetPosition(x - static_cast<float>(grabX), y - static_cast<float>(grabY), 0.0f);
     }
-    const bool inside = covered == 0 && shape.Contains(x, y);
+    const bool inside = shape.Contains(x, y);
     if (inside && hovered == 0) {
         hovered = 1;
         CallCallback(enterCallback);
@@ -53,12 +53,6 @@ JS_GUI_EVENT* JC_GUI_PANEL_BASE::OnMouseMove() {
         event.code = GUI_EVENT::Drag;
     }
     return event.code != GUI_EVENT::None ? &event : nullptr;
-}
-
-void JC_GUI_PANEL_BASE::DropPointer() {
-    hovered = 0;
-    dragging = 0;
-    active = 0;
 }
 
 JS_GUI_EVENT* JC_GUI_PANEL_BASE::OnMouseDown() {

@@ -49,8 +49,6 @@ public:
 
 protected:
     JC_GUI_PANEL_BASE(int32_t id, int32_t kind, bool movable);
-    // Neither hovered nor dragged; a covered panel takes the pointer as outside.
-    void DropPointer() override;
 
 private:
     // Clears dragging when the left button is not held.
