@@ -35,9 +35,6 @@ int32_t JCPagesItem::Message(int32_t messageId, float a, float b, float, void* d
         case MSG::PointerPressed: return OnMouseDown(ButtonOf(data));
         case MSG::PointerReleased: return OnMouseUp(ButtonOf(data));
         case MSG::PointerDragged: return OnMouseMove();
-        case MSG::PointerCovered:
-            if (gui != nullptr) gui->rootObject->SetCovered(a != 0.0f);
-            return 0;
         case MSG::LoadResources: RestoreResources(); return 0;
         case MSG::ReleaseResources: ReleaseResources(); return 0;
         case MSG::Refresh: Refresh(); return 0;

@@ -237,6 +237,15 @@ TEST_F(WindowManagerTest, WindowsUnderAModalOneAreCoveredUntilItCloses) {
     ShowNow("Screen");
     ProbeWindow* screen = Probe("Screen");
     GuiTest::ScriptedWidget* control = screen->AddWidget(2, 0, 0, 200, 200, GUI_EVENT::Enter);
+    // A paged grid among the window bots hears it too (message 57).
+    struct CoverBot : JC_BASE {
+        int32_t Message(int32_t id, float a, float, float, void*) override {
+            if (id == MSG::PointerCovered) covered = a != 0.0f;
+            return 0;
+        }
+        bool covered = false;
+    } bot;
+    screen->AddBorrowedBot(&bot);
     const auto covered = [&](const char* name) { return Probe(name)->gui->rootObject->IsCovered(); };
     const struct {
         const char* step;
@@ -258,9 +267,11 @@ TEST_F(WindowManagerTest, WindowsUnderAModalOneAreCoveredUntilItCloses) {
         s.act();
         EXPECT_EQ(covered("Screen"), s.screen);
         EXPECT_EQ(control->IsCovered(), s.screen);
+        EXPECT_EQ(bot.covered, s.screen);
         EXPECT_EQ(covered("Bar"), s.bar);
         EXPECT_EQ(covered("M"), s.modal);
     }
+    screen->RemoveBorrowedBot(&bot);
 }
 
 TEST_F(WindowManagerTest, QueuedWindowsComeOneAfterAnother) {
