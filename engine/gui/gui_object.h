@@ -111,7 +111,8 @@ public:
     // brings every widget's hover and press back to rest (DropPointer) and keeps them there: a
     // covered widget takes the pointer as being nowhere. Uncovered, the next move or press shows
     // the hover again.
-    void SetCovered(bool covered);
+    // A widget that owns widgets outside its children covers them as well.
+    virtual void SetCovered(bool covered);
     bool IsCovered() const { return covered != 0; }
     // Stores the alpha here, passes it to every child's subtree, then tells the node itself.
     void SetAlphaTree(float alpha) override;

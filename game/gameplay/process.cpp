@@ -232,7 +232,6 @@ bool gcProcess::ResetSelection(bool silent) {
     return true;
 }
 
-
 bool gcProcess::CellUnderPoint(float x, float y, Cell& out) const {
     if (layout == nullptr) return false;
     Cell at;

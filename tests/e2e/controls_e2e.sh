@@ -179,25 +179,30 @@ expect_saved music_volume 100
 shots=${QUORVEL_SHOTS:-/work/shots}
 mkdir -p "$shots"
 rest_x=1010 rest_y=760 # a corner with no control
-# no_hover WINDOW ID WHAT: the control, with the pointer first away and then on it, looks the same.
+# no_hover WINDOW ID WHAT SHOT: the control, with the pointer first away and then on it, looks the
+# same; no_hover_at X Y NAME WHAT SHOT: the same for the control at that logical place.
 no_hover() {
   button_place "$1" "$2"
-  local bx=$place_x by=$place_y
+  no_hover_at "$place_x" "$place_y" "$1_$2" "$1's control $2 $3" "$4"
+}
+no_hover_at() {
+  local bx=$1 by=$2
   focus_game
   xdotool mousemove "$(screen_x $rest_x)" "$(screen_y $rest_y)"
   wait_for 3 still_at "$bx" "$by" 150 40 || true
-  keep_crop "away_$1_$2" "$bx" "$by" 150 40
+  keep_crop "away_$3" "$bx" "$by" 150 40
   xdotool mousemove "$(screen_x "$bx")" "$(screen_y "$by")"
   # Hover shows within a frame or two of the move; half a second is many frames.
-  if wait_for 0.5 changed_since "away_$1_$2" "$bx" "$by" 150 40; then
-    fail "$1's control $2 lights up $3"
+  if wait_for 0.5 changed_since "away_$3" "$bx" "$by" 150 40; then
+    fail "$4 lights up"
   fi
-  cp "$(shot "under_$1_$2")" "$shots/controls-no-hover-$1-$2-$4.png" 2> /dev/null || true
+  cp "$(shot "under_$3")" "$shots/controls-no-hover-$3-$5.png" 2> /dev/null || true
 }
 press Sidebar 4
 opened Options 3 3
 no_hover Sidebar 6 "under Options" options
 no_hover Sidebar 4 "under Options (the button that opened it)" options
+no_hover_at $((marks_x - 140)) "$marks_y" Trophy_prev "the trophy list's previous-page button under Options" options
 press Options 3
 closed Options 3
 button_place Sidebar 6
