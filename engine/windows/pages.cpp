@@ -75,8 +75,8 @@ int32_t JCPages::Message(int32_t messageId, float a, float, float, void* data) {
         case MSG::PointerReleased: return OnMouseUp(ButtonOf(data));
         case MSG::PointerDragged: OnMouseMove(); return 0;
         case MSG::PointerCovered:
+            // The items' trees hang on the grid's own.
             if (gui.rootObject != nullptr) gui.rootObject->SetCovered(a != 0.0f);
-            for (size_t i = 0; i < items.size(); ++i) items[i]->Message(messageId, a, 0.0f, 0.0f, nullptr);
             return 0;
         case MSG::LoadResources: LoadResources(); return 0;
         case MSG::ReleaseResources: UnloadResources(); return 0;
