@@ -29,6 +29,7 @@ constexpr int32_t PointerDragged = 49;
 constexpr int32_t LoadResources = 50;
 constexpr int32_t ReleaseResources = 51;
 constexpr int32_t Refresh = 56;
+constexpr int32_t PointerCovered = 57;  // a = 1 covered, 0 not (JC_GUI_OBJECT::SetCovered)
 }  // namespace MSG
 
 // Results of Message that the lists act upon.

@@ -161,9 +161,15 @@ int32_t JC_BASESLIDER::HoverParts(bool inArea) {
     return code;
 }
 
+void JC_BASESLIDER::DropPointer() {
+    for (int32_t& part : partState) part = kIdle;
+    holding = 0;
+    active = 0;
+}
+
 JS_GUI_EVENT* JC_BASESLIDER::OnMouseMove() {
     event.code = GUI_EVENT::None;
-    active = InArea(lastMouseX, lastMouseY) ? 1 : 0;
+    active = covered == 0 && InArea(lastMouseX, lastMouseY) ? 1 : 0;
     const int32_t hoverCode = HoverParts(active != 0);
     if (partState[Knob] == kPressed && holding != 0) {
         // The knob goes where the pointer is, however far one move took it: past an end it
@@ -185,7 +191,7 @@ JS_GUI_EVENT* JC_BASESLIDER::OnMouseDown() {
     if (g_input == nullptr || !g_input->WasPressed(VK_LBUTTON)) return nullptr;
     // The pointer as it is now: a pointer may arrive with no move before the press.
     PointerPosition(*this, lastMouseX, lastMouseY);
-    active = InArea(lastMouseX, lastMouseY) ? 1 : 0;
+    active = covered == 0 && InArea(lastMouseX, lastMouseY) ? 1 : 0;
     if (active == 0) return nullptr;
     HoverParts(true);
     for (int32_t i = 0; i < PartCount; ++i) {

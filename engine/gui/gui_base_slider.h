@@ -91,6 +91,8 @@ public:
     float buttonDistance = 0.0f;
 
 protected:
+    // Every part back to idle and no drag: a covered slider shows neither hover nor press.
+    void DropPointer() override;
     // Every part that is not pressed hovered exactly when the pointer is in its circle (none
     // outside the area); the code of the first part that changed, or none.
     int32_t HoverParts(bool inArea);

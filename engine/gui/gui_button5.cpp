@@ -30,7 +30,7 @@ void JC_GUI_BUTTON5::SetState(int32_t newState) {
 }
 
 bool JC_GUI_BUTTON5::PointerInside() const {
-    if (!HasQuad() || g_input == nullptr) return false;
+    if (!HasQuad() || g_input == nullptr || covered != 0) return false;
     return QuadContains(*quad, static_cast<float>(g_input->mouseX), static_cast<float>(g_input->mouseY));
 }
 
@@ -79,7 +79,7 @@ JS_GUI_EVENT* JC_GUI_BUTTON5::OnMouseDown() {
     // The press goes by where the pointer is now, not by what the moves said: a pointer may
     // arrive with no move at all, or leave while the moves went to another window.
     HoverTest();
-    if (state != 1) return nullptr;
+    if (state != 1 && state != 2) return nullptr;
     SetState(2);
     CallCallback(pressCallback);
     return Report(GUI_EVENT::Press);

@@ -5,14 +5,17 @@
 // States (also the frame shown): 0 normal, 1 hovered, 2 pressed, 4 disabled.
 //   pointer enters (move, press, or the re-test every 0.1 s)   0 -> 1, enter callback, code 3
 //   pointer leaves (the same)                          1 or 2 -> 0, leave callback, code 4
-//   left button pressed over it                        1 -> 2, press callback, code 7
+//   left button pressed over it                   1 or 2 -> 2, press callback, code 7
+// A press over a button that still shows pressed acts too: its release went elsewhere (to a
+// window its press opened).
 // A press first brings the hover up to where the pointer is, so a press over the button counts
 // with no move before it, and a button the pointer left unheard takes none.
 //   left button released                               2 -> 1 inside / 0 outside, click callback, code 8
 // A hovered button stays active while the pointer is inside, and a press or release with the
 // pointer inside counts even when a walk cleared its active flag (a text box that keeps the focus
 // clears it on every move). A disabled button (state 4) ignores the pointer until SetEnabled(true)
-// or ResetState.
+// or ResetState. A covered button takes the pointer as outside: it leaves at once and shows no
+// hover until it is uncovered.
 //
 // Setters called before the first RestoreResources store the state; the build shows its frame.
 
@@ -59,6 +62,7 @@ private:
     bool PointerInside() const;
     // Enter or leave: true when a code was set.
     bool HoverTest();
+    void DropPointer() override { HoverTest(); }
 
     // Whether the quad is built: the walks and the draw ask on every pass, and the quad's own flag
     // lies past the whole quad.

@@ -33,7 +33,7 @@ void JC_GUI_CHECKBOX5::ShowFrame(int32_t frame) {
 JS_GUI_EVENT* JC_GUI_CHECKBOX5::OnMouseMove() {
     if (!built) return nullptr;
     event.code = GUI_EVENT::None;
-    if (!shape->Contains(lastMouseX, lastMouseY)) {
+    if (covered != 0 || !shape->Contains(lastMouseX, lastMouseY)) {
         if (state == kChecked) {
             hovered = 0;
             pressing = 0;
@@ -90,6 +90,14 @@ JS_GUI_EVENT* JC_GUI_CHECKBOX5::OnMouseUp() {
     pressing = 0;
     CallCallback(clickCallback);
     return Report(GUI_EVENT::Click);
+}
+
+void JC_GUI_CHECKBOX5::DropPointer() {
+    if (state == 1 || state == 2) state = 0;
+    hovered = 0;
+    pressing = 0;
+    active = 0;
+    ShowFrame(state);
 }
 
 void JC_GUI_CHECKBOX5::SetChecked(bool checked, bool) {

@@ -10,6 +10,7 @@
 //   checked:   every move over it reports code 3 and marks it hovered; a left press while
 //              hovered (code 7) and the left release (code 8) make it 1 again; leaving clears
 //              the hover and cancels a press under way.
+// Covered, it takes the pointer as outside and drops its hover and any press under way.
 // Only the left button counts: a right click or a key never toggles it. The pointer is the one
 // the last mouse-move walk stored.
 //
@@ -55,6 +56,9 @@ public:
     uint8_t hovered = 0;
     uint8_t pressing = 0;
     int32_t state = 0;
+
+protected:
+    void DropPointer() override;
 
 private:
     void ShowFrame(int32_t frame);

@@ -113,6 +113,12 @@ void JC_GUI_OBJECT::SetActive(bool on) {
     for (size_t i = 0; i < children.size(); ++i) children[i]->SetActive(on);
 }
 
+void JC_GUI_OBJECT::SetCovered(bool on) {
+    covered = on ? 1 : 0;
+    if (on) DropPointer();
+    for (size_t i = 0; i < children.size(); ++i) children[i]->SetCovered(on);
+}
+
 void JC_GUI_OBJECT::SetAlphaTree(float a) {
     alpha = a;
     for (size_t i = 0; i < children.size(); ++i) children[i]->SetAlphaTree(a);

@@ -107,6 +107,13 @@ public:
     // The flags on the node and its whole subtree.
     void SetVisible(bool visible);
     void SetActive(bool active);
+    // Whether a press can reach the tree (a window under a modal one cannot be reached). Covering
+    // brings every widget's hover and press back to rest (DropPointer) and keeps them there: a
+    // covered widget takes the pointer as being nowhere. Uncovered, the next move or press shows
+    // the hover again.
+    // A widget that owns widgets outside its children covers them as well.
+    virtual void SetCovered(bool covered);
+    bool IsCovered() const { return covered != 0; }
     // Stores the alpha here, passes it to every child's subtree, then tells the node itself.
     void SetAlphaTree(float alpha) override;
     void SetVisibleTree(bool visible) override { SetVisible(visible); }
@@ -134,6 +141,8 @@ public:
     uint8_t enabled = 1;
     // Set on the widget that has the pointer or the focus and on its ancestors.
     uint8_t active = 0;
+    // Set by SetCovered on the whole tree.
+    uint8_t covered = 0;
     // The widget's placement: its own record, kept inside the node (the walks and the draw read
     // it for every widget, so it sits beside the fields they read first).
     JS_TRANSFORM3* transform = &ownTransform;
@@ -157,6 +166,8 @@ protected:
     }
     // Calls a callback record with this widget as the argument (nothing for null).
     void CallCallback(const JS_CALLBACK* record);
+    // A widget that shows hover or a press goes back to rest: the pointer is no longer its.
+    virtual void DropPointer() {}
 
 private:
     using Slot = JS_GUI_EVENT* (JC_GUI_OBJECT::*)();

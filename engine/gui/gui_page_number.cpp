@@ -117,6 +117,12 @@ JS_GUI_EVENT* JCGUI_PageNumber::OnMouseUp() {
     return &event;
 }
 
+void JCGUI_PageNumber::SetCovered(bool on) {
+    JC_GUI_OBJECT::SetCovered(on);
+    for (JC_GUI_BUTTON5* button : {record.previousButton, record.nextButton})
+        if (button != nullptr) button->SetCovered(on);
+}
+
 void JCGUI_PageNumber::UpdateButtons() {
     const JSPageMarks& marks = record.marks;
     // State 4 for a button that leads nowhere; it takes no clicks until enabled again.

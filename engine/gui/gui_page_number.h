@@ -80,6 +80,8 @@ public:
     // The next button is shown disabled on the last page (and with no pages at all), the previous
     // one on the first; each then sees the pointer again.
     void UpdateButtons();
+    // The tree and both buttons, which are not among the children.
+    void SetCovered(bool covered) override;
 
     JSPageNumber record;
 

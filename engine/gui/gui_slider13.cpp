@@ -44,6 +44,11 @@ void JC_GUI_SLIDER13::Refresh() {
     LayFill();
 }
 
+void JC_GUI_SLIDER13::DropPointer() {
+    JC_BASESLIDER::DropPointer();
+    Refresh();
+}
+
 JS_GUI_EVENT* JC_GUI_SLIDER13::OnMouseMove() {
     JS_GUI_EVENT* record = JC_BASESLIDER::OnMouseMove();
     if (record != nullptr) Refresh();

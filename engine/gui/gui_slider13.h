@@ -60,6 +60,9 @@ public:
 
     std::string textureName;
 
+protected:
+    void DropPointer() override;
+
 private:
     // The parts' frames by their states, and the fill to the knob.
     void Refresh();

@@ -67,13 +67,17 @@ JCPages::~JCPages() {
     borrowed.clear();
 }
 
-int32_t JCPages::Message(int32_t messageId, float, float, float, void* data) {
+int32_t JCPages::Message(int32_t messageId, float a, float, float, void* data) {
     switch (messageId) {
         case MSG::Tick: Update(); return 0;
         case MSG::Draw: Draw(); return 0;
         case MSG::PointerPressed: return OnMouseDown(ButtonOf(data));
         case MSG::PointerReleased: return OnMouseUp(ButtonOf(data));
         case MSG::PointerDragged: OnMouseMove(); return 0;
+        case MSG::PointerCovered:
+            // The items' trees hang on the grid's own.
+            if (gui.rootObject != nullptr) gui.rootObject->SetCovered(a != 0.0f);
+            return 0;
         case MSG::LoadResources: LoadResources(); return 0;
         case MSG::ReleaseResources: UnloadResources(); return 0;
         default: return 0;

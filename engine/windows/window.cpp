@@ -97,6 +97,13 @@ JS_GUI_EVENT* JCWindow::OnMouseMove() {
     return lastEvent;
 }
 
+void JCWindow::SetCovered(bool on) {
+    if ((covered != 0) == on) return;
+    covered = on ? 1 : 0;
+    if (gui != nullptr && gui->rootObject != nullptr) gui->rootObject->SetCovered(on);
+    windowBots.Broadcast(MSG::PointerCovered, on ? 1.0f : 0.0f, 0.0f, 0.0f, nullptr, 0);
+}
+
 // --- the frame
 
 int32_t JCWindow::Update() {

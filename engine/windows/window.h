@@ -106,6 +106,9 @@ public:
     virtual void OnButton(int32_t id) = 0;
     // One frame: 0 once closed, else 2.
     virtual int32_t Update();
+    // The widget tree, and the window bots' trees (message 57), as the manager finds them: a
+    // window under a modal one is covered, and none of its controls shows hover or a press.
+    void SetCovered(bool covered);
 
     // --- driven by the manager and by game code
     // Reads the window XML (the root element): the root's attributes, LoadAttributes, then the
@@ -157,6 +160,7 @@ public:
     uint8_t shown = 0;
     uint8_t loaded = 0;
     uint8_t focused = 0;
+    uint8_t covered = 0;
     uint8_t animating = 0;
     uint8_t unloadPending = 0;
     int32_t layer = 0;

@@ -146,6 +146,7 @@ void JCWindowManager::Open(JCWindow* window) {
     stack.insert(stack.begin(), window);
     std::stable_sort(stack.begin(), stack.end(),
                      [](const JCWindow* a, const JCWindow* b) { return a->layer > b->layer; });
+    CoverWalk();
     if (window->modal != 0) FocusWalk();
     Emit("open." + window->name);
 }
@@ -158,7 +159,18 @@ void JCWindowManager::OpenPending() {
     }
 }
 
+void JCWindowManager::CoverWalk() {
+    Walk walk(*this);
+    bool covered = false;
+    for (JCWindow* window : walk.windows) {
+        window->SetCovered(covered);
+        if (window->modal != 0) covered = true;
+    }
+}
+
 void JCWindowManager::FocusWalk() {
+    // Uncovered first: the move below shows the hover where the pointer rests.
+    CoverWalk();
     Walk walk(*this);
     bool active = true;
     for (JCWindow* window : walk.windows) {

@@ -112,13 +112,16 @@ private:
 
     // ShowWindow of that window (null gives null).
     JCWindow* Show(JCWindow* window, bool instant);
-    // Puts the window on the stack: at the top, sorted by layer, then the focus walk when it is
-    // modal, then "open.<name>".
+    // Puts the window on the stack: at the top, sorted by layer, then the cover walk, the focus
+    // walk when it is modal, then "open.<name>".
     void Open(JCWindow* window);
     // Opens the pending windows in order, once no walk runs.
     void OpenPending();
     // From the top: focus until the first modal window, no focus below it.
     void FocusWalk();
+    // From the top: the windows under the first modal window are covered (JCWindow::SetCovered),
+    // the others not.
+    void CoverWalk();
     bool InputWalk(WindowInput input, int32_t button, bool reportClicks);
     void Emit(const std::string& event) const;
 

@@ -25,6 +25,10 @@
 #include "game/gameplay/gameplay.h"
 #include "game/gameplay/gameplay_host.h"
 
+namespace QRV {
+class G_TROPHY;
+}
+
 class gcGlobal;
 class gcContext;
 class JCStoreItem;
@@ -149,6 +153,7 @@ public:
 
     // --- trophies (game_trophies.cpp)
     void CheckAllTrophies(const std::string& name) override;
+    void PayLevelTrophies() override;
     void CheckLevelTrophies() override;
     bool CheckTrophy(const std::string& name) override;
     void RecheckTrophies(JCPlayer* player);
@@ -181,8 +186,13 @@ private:
     // The probe of a trophy: the value the trophy's condition names.
     // Tests (award false) or awards the trophy for the player's values; false without a player.
     bool ProbeTrophy(const std::string& trophy, bool award, const gcPlayer* player);
-    // Appends the trophy to "Trophy_Get" and queues it; pays its bonus.
+    // Pays the trophy's bonus, then appends it to "Trophy_Get" and queues that window, or keeps it
+    // for later while announcements are held.
     void AnnounceTrophy(const std::string& name);
+    // Awards and pays what the current player's level statistics earn; true when any was awarded.
+    bool AwardLevelTrophies();
+    // Appends the trophy to "Trophy_Get" and queues that window.
+    void ShowTrophy(QRV::G_TROPHY* trophy);
     void TakeFromNetworkList(std::vector<int32_t>& list, int32_t adType, const std::string& placement);
 
     void OnSoundVolumeEvent();
@@ -195,6 +205,9 @@ private:
     gcContext& context;
 
     gcGameplay gameplay;
+    // Trophies paid at a win and shown when the level's finish comes (PayLevelTrophies).
+    bool holdAnnouncements = false;
+    std::vector<QRV::G_TROPHY*> heldTrophies;
     bool cursorShown = true;
     QRV::JS_SPRITE_HOLDER cursor;
     gcPlayer defaultPlayer;

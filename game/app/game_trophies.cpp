@@ -88,6 +88,14 @@ void gcGame::AnnounceTrophy(const std::string& name) {
     if (trophy == nullptr || player == nullptr) return;
     player->IncrementStatistic("money", trophy->bonus);
     SubmitLeaderboards();
+    if (holdAnnouncements) {
+        heldTrophies.push_back(trophy);
+    } else {
+        ShowTrophy(trophy);
+    }
+}
+
+void gcGame::ShowTrophy(QRV::G_TROPHY* trophy) {
     if (auto* announcer = dynamic_cast<gcTrophyAnnouncer*>(FindWindow(kAnnounceWindow))) {
         announcer->AddPendingTrophy(trophy);
         context.windowManager.QueueWindow(kAnnounceWindow);
@@ -97,18 +105,24 @@ void gcGame::AnnounceTrophy(const std::string& name) {
 void gcGame::CheckAllTrophies(const std::string& name) {
     if (CurrentPlayer() == nullptr || context.trophies.FindTrophy(name) == nullptr) return;
     AnnounceTrophy(name);
-    if (name == kAllTrophies) return;
-    const QRV::G_TROPHY* all = context.trophies.FindTrophy(kAllTrophies);
-    if (all == nullptr || all->awarded || !AllOtherTrophiesAchieved()) return;
-    // Marked before it pays: it is awarded at most once.
-    if (CheckTrophy(kAllTrophies)) AnnounceTrophy(kAllTrophies);
+    if (name != kAllTrophies) {
+        const QRV::G_TROPHY* all = context.trophies.FindTrophy(kAllTrophies);
+        // Marked before it pays: it is awarded at most once.
+        if (all != nullptr && !all->awarded && AllOtherTrophiesAchieved() && CheckTrophy(kAllTrophies))
+            AnnounceTrophy(kAllTrophies);
+    }
+    // Held announcements are saved by the one who holds them, with the rest of the win.
+    if (!holdAnnouncements) Save();
 }
 
-void gcGame::CheckLevelTrophies() {
+bool gcGame::AwardLevelTrophies() {
     gcPlayer* player = CurrentPlayer();
-    if (player == nullptr) return;
-    const auto awardIfMet = [this](const std::string& name) {
-        if (CheckTrophy(name)) CheckAllTrophies(name);
+    if (player == nullptr) return false;
+    bool awarded = false;
+    const auto awardIfMet = [this, &awarded](const std::string& name) {
+        if (!CheckTrophy(name)) return;
+        awarded = true;
+        CheckAllTrophies(name);
     };
     if (TutorialFraction(context.packs) >= 1.0f) {
         player->SetPassedTutorial(true);
@@ -119,10 +133,28 @@ void gcGame::CheckLevelTrophies() {
     }
     for (const char* name : kLevelTrophies) awardIfMet(name);
     SubmitLeaderboards();
+    return awarded;
+}
+
+void gcGame::PayLevelTrophies() {
+    holdAnnouncements = true;
+    AwardLevelTrophies();
+    holdAnnouncements = false;
+}
+
+void gcGame::CheckLevelTrophies() {
+    holdAnnouncements = true;
+    const bool awarded = AwardLevelTrophies();
+    holdAnnouncements = false;
+    if (awarded) Save();
+    std::vector<QRV::G_TROPHY*> due = std::move(heldTrophies);
+    heldTrophies.clear();
+    for (QRV::G_TROPHY* trophy : due) ShowTrophy(trophy);
 }
 
 void gcGame::RecheckTrophies(JCPlayer* player) {
     context.trophies.ClearAwarded();
+    heldTrophies.clear();
     const auto* selected = dynamic_cast<const gcPlayer*>(player);
     if (selected == nullptr) return;
     // Silently: no event, no window, no money.

@@ -15,6 +15,7 @@ gcAmbientHighlight::gcAmbientHighlight(QRV::gEventDispatcher* dispatcher) : disp
     Subscribe<&gcAmbientHighlight::OnHide>(kCursorLeftBoard, this);
     Subscribe<&gcAmbientHighlight::OnSelectionChanged>(gcBoardEvent::SelectionChanged, this);
     Subscribe<&gcAmbientHighlight::OnHide>(gcBoardEvent::SelectionResetting, this);
+    Subscribe<&gcAmbientHighlight::OnPointerCell>(gcBoardEvent::PointerCell, this);
     dispatcher->AddListener(this);
 }
 
@@ -74,6 +75,14 @@ void gcAmbientHighlight::Show(const gcElement* cell) {
 }
 
 void gcAmbientHighlight::OnSelectionChanged(gcElement* cell, int32_t) { Show(cell); }
+
+void gcAmbientHighlight::OnPointerCell(gcElement* cell, int32_t) {
+    if (cell != nullptr) {
+        Show(cell);
+    } else {
+        Hide();
+    }
+}
 
 void gcAmbientHighlight::OnHide() { Hide(); }
 

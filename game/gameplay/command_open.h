@@ -32,6 +32,9 @@ constexpr int32_t CellWrong = 19;
 constexpr int32_t MoveRight = 20;
 constexpr int32_t MoveWrong = 21;
 constexpr int32_t MoveUndone = 22;
+// The cell under the pointer (null off the cells) while a script's line holds the selection but
+// runs no more, and once as the script lets the selection go.
+constexpr int32_t PointerCell = 29;
 }  // namespace gcBoardEvent
 
 class gcCommand_Open : public JICommandBase {

@@ -6,6 +6,7 @@
 #include "engine/core/conversions.h"
 #include "engine/core/property_map.h"
 #include "engine/gui/gui_layout.h"
+#include "engine/gui/gui_object.h"
 #include "engine/resources/load_error.h"
 #include "engine/resources/resource_loaders.h"
 #include "engine/sound/sound_groups.h"
@@ -96,6 +97,11 @@ void gcControl_Base::OnMessageTokens(const std::vector<std::string>& tokens) {
 }
 
 void gcControl_Base::OnMessage(const std::string& message) { OnMessageTokens(gcSplitMessage(message)); }
+
+void gcControl_Base::SetCovered(bool covered) {
+    QRV::JC_GUI_OBJECT* tree = PointerTree();
+    if (tree != nullptr && tree->IsCovered() != covered) tree->SetCovered(covered);
+}
 
 void gcControl_Base::AddDelegate(gcControl_Delegate* delegate) {
     if (delegate == nullptr) return;

@@ -21,6 +21,9 @@
 #include "game/gameplay/control_services.h"
 
 class JCWindow;
+namespace QRV {
+class JC_GUI_OBJECT;
+}
 
 class gcControl_Base : public QRV::gListener {
 public:
@@ -61,6 +64,10 @@ public:
     virtual void OnMessage(const std::string& message);
     virtual void OnLevelStarted() {}
 
+    // While the board takes no press (paused behind a window, or held by the level), the control's
+    // widgets are covered: they show no hover and no press, and come back to rest.
+    void SetCovered(bool covered);
+
     // Adds the delegate unless it is there already; null is ignored.
     void AddDelegate(gcControl_Delegate* delegate);
 
@@ -76,6 +83,8 @@ public:
     const std::vector<gcControl_Delegate*>& Delegates() const { return delegates; }
 
 protected:
+    // The widgets that show the pointer, if any.
+    virtual QRV::JC_GUI_OBJECT* PointerTree() { return nullptr; }
     // The control's own children of its node.
     virtual bool LoadOwn(const pugi::xml_node& node) = 0;
     // OnControl(id) on every delegate.

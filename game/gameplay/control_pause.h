@@ -24,6 +24,7 @@ public:
     QRV::JC_GUI_BUTTON5* Button() const { return button.get(); }
 
 protected:
+    QRV::JC_GUI_OBJECT* PointerTree() override { return button.get(); }
     // False without a "BUTTON5" child.
     bool LoadOwn(const pugi::xml_node& node) override;
 

@@ -56,6 +56,10 @@ void gcControlSet::OnMouseMove() {
     for (auto& [id, control] : controls) control->OnMouseMove();
 }
 
+void gcControlSet::SetCovered(bool covered) {
+    for (auto& [id, control] : controls) control->SetCovered(covered);
+}
+
 void gcControlSet::ActivateAll() {
     for (auto& [id, control] : controls) control->Activate();
 }

@@ -41,6 +41,8 @@ public:
     // Every control, no early stop.
     void OnMouseMove();
     void ActivateAll();
+    // Every control's SetCovered.
+    void SetCovered(bool covered);
     void DeactivateAll();
     // Drawing order: hint, store, reset selection, tool switch, pause.
     void RenderAll();

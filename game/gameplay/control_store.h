@@ -34,6 +34,7 @@ public:
     gcPoint HiddenPosition() const { return hidden; }
 
 protected:
+    QRV::JC_GUI_OBJECT* PointerTree() override { return button.get(); }
     // Without a "BUTTON5" child the control loads but shows and does nothing.
     bool LoadOwn(const pugi::xml_node& node) override;
 

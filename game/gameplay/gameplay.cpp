@@ -261,6 +261,8 @@ void gcGameplay::Deactivate() {
 int32_t gcGameplay::Update() {
     bots.Update();
     ShowPendingOffer();
+    // A press reaches the controls only while the board runs unpaused and not held.
+    controls.SetCovered(!running || paused || modal);
     if (!running || paused) return -1;
     result.playTime += QRV::g_frameTime.load();
     ambient.Update();

@@ -112,7 +112,12 @@ void gcGameplay::OnLevelWon() {
         JCWindow* window = services.windows->FindWindow(InTutorialPack() ? "Tutorial_Finish" : "GP_Finish");
         if (auto* finish = dynamic_cast<gcGameFinishTarget*>(window)) finish->SetResult(&result);
     }
-    if (host != nullptr) host->Save();
+    if (host != nullptr) {
+        // The trophies the win earns are paid in the same save as the win: a load finds them
+        // earned from the statistics written here, and pays nothing then.
+        host->PayLevelTrophies();
+        host->Save();
+    }
 }
 
 void gcGameplay::UnlockAfterWin(JCPack* pack, JCLevel* level) {

@@ -232,10 +232,6 @@ bool gcProcess::ResetSelection(bool silent) {
     return true;
 }
 
-void gcProcess::EndScriptedSelection() {
-    if (scripted) selecting = 0;
-}
-
 bool gcProcess::CellUnderPoint(float x, float y, Cell& out) const {
     if (layout == nullptr) return false;
     Cell at;
@@ -252,6 +248,17 @@ bool CursorCell(const gcProcess& process, gcCell& out) {
 }
 
 }  // namespace
+
+void gcProcess::EndScriptedSelection() {
+    if (!scripted) return;
+    selecting = 0;
+    SendPointerCell();
+}
+
+void gcProcess::SendPointerCell() {
+    Cell at;
+    SendCell(gcBoardEvent::PointerCell, CursorCell(*this, at) ? CellAt(at) : nullptr, markMode);
+}
 
 bool gcProcess::BeginSelectionAtCursor(int32_t mode) {
     Cell at;
@@ -277,8 +284,12 @@ bool gcProcess::CellTowardPoint(float x, float y, Cell& out) const {
 }
 
 bool gcProcess::DragSelectionToCursor(int32_t mode) {
-    // A script's line is not the pointer's to stretch, replace or clear.
-    if (scripted) return false;
+    // A script's line is not the pointer's to stretch, replace or clear; once it runs no more, the
+    // pointer's cell is told all the same.
+    if (scripted) {
+        if (!selecting) SendPointerCell();
+        return false;
+    }
     Cell at;
     if (!CursorCell(*this, at)) {
         // Off the cells the hover mark goes; a selection being made runs toward the cursor.
@@ -298,10 +309,12 @@ bool gcProcess::CommitSelection(int32_t mode, bool force) {
     if (!selecting || selection.empty() || (selection.front()->blocked && !force) || (scripted && !force)) return false;
     const float delay = layout != nullptr ? layout->OpenDelay() : 0.0f;
     auto* command = new gcCommand_Open(selection, mode, delay, dispatcher);
+    const bool wasScripted = scripted != 0;
     selection.clear();
     selecting = 0;
     scripted = 0;
     commands.Add(command);
+    if (wasScripted) SendPointerCell();
     return true;
 }
 

@@ -83,6 +83,8 @@ public:
     // A script's selection that is not to be committed stops here: its line stays drawn, yet no
     // selection is being made; a press on the board or a reset takes it away.
     void EndScriptedSelection();
+    // Event 29 with the cell under the pointer, or null.
+    void SendPointerCell();
     // The same at the cell under the mouse cursor, not forced. While the player makes a selection
     // and the cursor is off the cells (past the board's edge, in a block gap), the line runs toward
     // the cursor as far as the board goes.

@@ -7,7 +7,12 @@
 #      past the end of its track in one fast move reads 100, the music knob flicked past its start
 #      reads 0 (saved by OK);
 #   3. Options again: the sound knob dragged to its start and let go over its "-", the music knob
-#      dragged to its end, then three clicks on the sound "+": sound 15, music 100 (saved by OK).
+#      dragged to its end, then three clicks on the sound "+": sound 15, music 100 (saved by OK);
+#   4. under Options and under the Shop no side bar button lights up when the pointer rests on it
+#      (the same move lights it once nothing covers it); screenshots go to QUORVEL_SHOTS
+#      (/work/shots by default);
+#   5. in a level begun with no hint, the coin button opens the shop, and after the shop closes its
+#      very next press opens the shop again.
 # The pointer's arrival and the press go in one xdotool call: X sends the one motion event of the
 # jump and the press right after it, so the control under the pointer hears of the pointer only
 # through that one move.
@@ -167,6 +172,93 @@ press Options 3
 closed Options 2
 expect_saved sound_volume 15
 expect_saved music_volume 100
+
+# === 4. Under a modal window no control shows hover: the pointer brought onto a side bar button
+# under Options, and onto the side bar's Shop under the shop it opened, changes nothing there;
+# once Options has closed the same move lights the button (so the check can see a hover).
+shots=${QUORVEL_SHOTS:-/work/shots}
+mkdir -p "$shots"
+rest_x=1010 rest_y=760 # a corner with no control
+# no_hover WINDOW ID WHAT SHOT: the control, with the pointer first away and then on it, looks the
+# same; no_hover_at X Y NAME WHAT SHOT: the same for the control at that logical place.
+no_hover() {
+  button_place "$1" "$2"
+  no_hover_at "$place_x" "$place_y" "$1_$2" "$1's control $2 $3" "$4"
+}
+no_hover_at() {
+  local bx=$1 by=$2
+  focus_game
+  xdotool mousemove "$(screen_x $rest_x)" "$(screen_y $rest_y)"
+  wait_for 3 still_at "$bx" "$by" 150 40 || true
+  keep_crop "away_$3" "$bx" "$by" 150 40
+  xdotool mousemove "$(screen_x "$bx")" "$(screen_y "$by")"
+  # Hover shows within a frame or two of the move; half a second is many frames.
+  if wait_for 0.5 changed_since "away_$3" "$bx" "$by" 150 40; then
+    fail "$4 lights up"
+  fi
+  cp "$(shot "under_$3")" "$shots/controls-no-hover-$3-$5.png" 2> /dev/null || true
+}
+press Sidebar 4
+opened Options 3 3
+no_hover Sidebar 6 "under Options" options
+no_hover Sidebar 4 "under Options (the button that opened it)" options
+no_hover_at $((marks_x - 140)) "$marks_y" Trophy_prev "the trophy list's previous-page button under Options" options
+press Options 3
+closed Options 3
+button_place Sidebar 6
+xdotool mousemove "$(screen_x $rest_x)" "$(screen_y $rest_y)"
+wait_for 3 still_at "$place_x" "$place_y" 150 40 || true
+keep_crop away_uncovered "$place_x" "$place_y" 150 40
+xdotool mousemove "$(screen_x "$place_x")" "$(screen_y "$place_y")"
+wait_for 3 changed_since away_uncovered "$place_x" "$place_y" 150 40 ||
+  fail "the side bar's Shop shows no hover with nothing over it: the hover checks above see nothing"
+cp "$(shot hover_uncovered)" "$shots/controls-hover-uncovered.png" 2> /dev/null || true
+press Sidebar 6
+opened Shop 1 1
+no_hover Sidebar 6 "under the shop it opened" shop
+press Shop 1
+closed Shop 1
+expect_clean_trace "$log"
+stop_game
+
+# === 5. The board's coin button (a new player's level with no hint to start with): its first
+# press after a first use opens the shop again; the pointer comes back from the shop's close.
+case_name=coin
+rm -rf "${work_dir:?}/$case_name"
+mkdir -p "$work_dir/$case_name/xdg/quorvel"
+log=$work_dir/$case_name/game.log
+printf '%s\n' '<?xml version="1.0"?>' '<Players current="Ann">' \
+  '<player name="Ann" sound_volume="0" music_volume="0" passed_tutorial="true" game_cursor="false" inapp_bought="false">' \
+  '<playeritems><item name="error" count="3"/><item name="hint_start" count="0"/><item name="life" count="5"/><item name="refill_hint" count="0"/></playeritems>' \
+  '<levels><level name="pack01.level01"><param key="is_open" value="true"/></level></levels><packs/>' \
+  '<health increment="false" count="5" countdown="0" time_refill_heart="1800"/></player>' '</Players>' \
+  > "$work_dir/$case_name/xdg/quorvel/players.xml"
+(cd "$run_dir" && XDG_DATA_HOME="$work_dir/$case_name/xdg" QUORVEL_TRACE=1 QUORVEL_TEST_LEVEL=pack01.level01 exec ./quorvel) > "$log" 2>&1 &
+scene_pid=$!
+window=$(wait_for_window 20 '^Quorvel' || true)
+[[ -n "$window" ]] || give_up "no game window for the level"
+wait_for 10 window_mapped || give_up "the level's game window was never mapped"
+position=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Position: \(-\{0,1\}[0-9]*,-\{0,1\}[0-9]*\).*/\1/p')
+origin_x=${position%,*} origin_y=${position#*,} scale_pct=100
+opened GP_Tutorial_Question 1 4
+press GP_Tutorial_Question 4
+opened GP_Start 1 1
+press GP_Start 1
+closed GP_Start 1
+read -r coin_x coin_y <<< "$(sed -n 's/.*<TRANSFORM>\([0-9]*\) \([0-9]*\) .*/\1 \2/p' "$resources/data/share/main/gameplay/store_button.xml")"
+[[ -n "$coin_x" ]] || give_up "no place for the coin button"
+wait_for 5 still_at "$coin_x" "$coin_y" 60 60 || give_up "the coin button never stood still"
+click 1 "$coin_x" "$coin_y"
+opened Shop 1 1
+press Shop 1
+closed Shop 1
+click 1 "$coin_x" "$coin_y"
+if nth_line 2 'trace: window opened Shop$' 5 > /dev/null; then
+  settled Shop 1
+else
+  fail "the coin button's first press after a first use opened no shop"
+fi
+cp "$(shot coin_second_press)" "$shots/controls-coin-second-press.png" 2> /dev/null || true
 
 expect_clean_trace "$log"
 ((failures == 0)) || { echo "controls e2e: $failures failed check(s); screenshots in $work_dir/$case_name" >&2; exit 1; }

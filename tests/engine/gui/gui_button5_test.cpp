@@ -68,6 +68,30 @@ TEST_F(Button5Test, PointerAndButtonSequences) {
         // The moves went elsewhere while the pointer left: a press away from it takes nothing.
         {"press after the pointer left unheard", {{kMove, 100, 100, 3, 1}, {kWarp, 200, 100, -1, 1}, {kDown, 0, 0, -1, 0}},
          2},
+        // Under a modal window: at rest, lit by neither a move, the re-test nor a press.
+        {"covered while hovered",
+         {{kMove, 100, 100, 3, 1},
+          {kCover, 0, 0, -1, 0},
+          {kRetest, 0, 0, -1, 0},
+          {kMove, 101, 100, -1, 0},
+          {kDown, 0, 0, -1, 0},
+          {kUncover, 0, 0, -1, 0},
+          {kRetest, 0, 0, -1, 1},
+          {kDown, 0, 0, 7, 2}},
+         4},
+        // Its press opened a window, which took the release: back at rest when uncovered.
+        {"covered while pressed",
+         {{kMove, 100, 100, 3, 1},
+          {kDown, 0, 0, 7, 2},
+          {kCover, 0, 0, -1, 0},
+          {kUp, 0, 0, -1, 0},
+          {kUncover, 0, 0, -1, 0},
+          {kDown, 0, 0, 7, 2},
+          {kUp, 0, 0, 8, 1}},
+         6},
+        {"a press after a release it never heard",
+         {{kMove, 100, 100, 3, 1}, {kDown, 0, 0, 7, 2}, {kDown, 0, 0, 7, 2}, {kUp, 0, 0, 8, 1}},
+         4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

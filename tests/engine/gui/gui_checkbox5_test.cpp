@@ -64,6 +64,22 @@ TEST_F(Checkbox5Test, PointerAndButtonSequences) {
           {kRightDown, 0, 0, -1, 3},
           {kKeyDown, 0, 0, -1, 3},
           {kKeyUp, 0, 0, -1, 3}}},
+        {"covered: no hover and no press until uncovered",
+         {{kMove, 100, 100, 3, 1},
+          {kDown, 0, 0, 7, 2},
+          {kCover, 0, 0, -1, 0},
+          {kUp, 0, 0, -1, 0},
+          {kMove, 101, 100, -1, 0},
+          {kUncover, 0, 0, -1, 0},
+          {kMove, 100, 100, 3, 1}}},
+        {"covered while checked and hovered",
+         {{kMove, 100, 100, 3, 1},
+          {kDown, 0, 0, 7, 2},
+          {kUp, 0, 0, 8, 3},
+          {kMove, 101, 100, 3, 3},
+          {kCover, 0, 0, -1, 3},
+          {kMove, 100, 100, -1, 3},
+          {kDown, 0, 0, -1, 3}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -9,6 +9,7 @@
 
 #include "engine/graphics/sprite.h"
 #include "engine/gui/gui_button5.h"
+#include "engine/platform/clock.h"
 #include "tests/engine/graphics/sprite_test_support.h"
 #include "tests/engine/gui/gui_test_support.h"
 
@@ -129,6 +130,33 @@ TEST_F(PageNumberTest, ButtonsStepThePageAndStopAtTheEnds) {
         EXPECT_EQ(calls, s.calls);
         EXPECT_EQ(previous->GetState(), s.previousState) << s.page;
         EXPECT_EQ(next->GetState(), s.nextState) << s.page;
+    }
+}
+
+// The buttons are no children of the widget, yet they are covered with it: under a modal window
+// the one the pointer rests on goes back to rest and no re-test lights it until uncovered.
+TEST_F(PageNumberTest, CoveringReachesBothButtons) {
+    auto page = Make();
+    page->record.marks.pageCount = 3;
+    page->record.marks.currentPage = 1;
+    page->UpdateButtons();
+    JC_GUI_BUTTON5* previous = page->record.previousButton;
+    input.MoveTo(400, 300);
+    page->DispatchMouseMove();
+    ASSERT_EQ(previous->GetState(), 1);
+    const struct {
+        bool covered;
+        int32_t state;
+    } steps[] = {{true, 0}, {false, 1}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.covered);
+        page->SetCovered(s.covered);
+        EXPECT_EQ(page->record.nextButton->IsCovered(), s.covered);
+        const float frameTime = g_frameTime.load();
+        g_frameTime.store(0.1f);
+        page->DispatchUpdate();
+        g_frameTime.store(frameTime);
+        EXPECT_EQ(previous->GetState(), s.state);
     }
 }
 

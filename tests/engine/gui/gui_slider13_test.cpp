@@ -203,22 +203,36 @@ TEST_F(Slider13Test, APressActsOnThePartUnderThePointerOnly) {
 TEST_F(Slider13Test, EveryPartsHoverFollowsEachMove) {
     JC_GUI_SLIDER13* slider = Make(0, 100, 5, 50);
     using S = JC_BASESLIDER;
+    const auto frame = [&](int32_t part) { return Frame(slider->GetQuad(part), 13); };
+    const int32_t restFrames[] = {frame(S::Decrease), frame(S::Increase), frame(S::Knob)};
     const struct {
+        Op op;
         int32_t x, y;
         int32_t code;
         int32_t decrease, increase, knob;
     } cases[] = {
-        {290, 100, 3, S::kIdle, S::kHovered, S::kIdle},  // onto +
-        {200, 100, 4, S::kIdle, S::kIdle, S::kHovered},  // onto the knob: + left on the same move
-        {110, 100, 3, S::kHovered, S::kIdle, S::kIdle},
-        {500, 300, 4, S::kIdle, S::kIdle, S::kIdle},  // off the slider: nothing stays hovered
+        {kMove, 290, 100, 3, S::kIdle, S::kHovered, S::kIdle},  // onto +
+        {kMove, 200, 100, 4, S::kIdle, S::kIdle, S::kHovered},  // onto the knob: + left on the same move
+        {kMove, 110, 100, 3, S::kHovered, S::kIdle, S::kIdle},
+        {kMove, 500, 300, 4, S::kIdle, S::kIdle, S::kIdle},  // off the slider: nothing stays hovered
+        {kMove, 200, 100, 3, S::kIdle, S::kIdle, S::kHovered},
+        {kDown, 0, 0, 7, S::kIdle, S::kIdle, S::kPressed},
+        // Covered (under a modal window): every part at rest, and neither a move nor a press
+        // lights one.
+        {kCover, 0, 0, -1, S::kIdle, S::kIdle, S::kIdle},
+        {kMove, 290, 100, -1, S::kIdle, S::kIdle, S::kIdle},
+        {kDown, 0, 0, -1, S::kIdle, S::kIdle, S::kIdle},
+        {kUncover, 0, 0, -1, S::kIdle, S::kIdle, S::kIdle},
+        {kMove, 291, 100, 3, S::kIdle, S::kHovered, S::kIdle},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.x);
-        EXPECT_EQ(Move(c.x, c.y), c.code);
-        EXPECT_EQ(slider->partState[S::Decrease], c.decrease);
-        EXPECT_EQ(slider->partState[S::Increase], c.increase);
-        EXPECT_EQ(slider->partState[S::Knob], c.knob);
+        SCOPED_TRACE(testing::Message() << c.op << " " << c.x);
+        EXPECT_EQ(Do(c.op, c.x, c.y), c.code);
+        const int32_t states[] = {c.decrease, c.increase, c.knob};
+        for (int32_t part = 0; part < S::PartCount; ++part) {
+            EXPECT_EQ(slider->partState[part], states[part]) << part;
+            EXPECT_EQ(frame(part), restFrames[part] + states[part]) << part;
+        }
     }
 }
 

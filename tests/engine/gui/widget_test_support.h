@@ -92,8 +92,9 @@ protected:
         return Code(root.DispatchMouseUp());
     }
     // One scripted frame: kWarp only moves the pointer (no walk), kDrag moves it with the left
-    // button held.
-    enum Op { kMove, kWarp, kDrag, kDown, kUp, kRightDown, kRightUp, kKeyDown, kKeyUp };
+    // button held; kCover and kUncover cover the tree or uncover it (no walk), kRetest is one
+    // update walk of 0.1 s.
+    enum Op { kMove, kWarp, kDrag, kDown, kUp, kRightDown, kRightUp, kKeyDown, kKeyUp, kCover, kUncover, kRetest };
     int32_t Do(Op op, int32_t x, int32_t y) {
         switch (op) {
             case kMove: return Move(x, y);
@@ -109,6 +110,9 @@ protected:
             case kRightUp: return Up(VK_RBUTTON);
             case kKeyDown: return Down(VK_SPACE);
             case kKeyUp: return Up(VK_SPACE);
+            case kCover: root.SetCovered(true); return -1;
+            case kUncover: root.SetCovered(false); return -1;
+            case kRetest: Tick(1, 0.1f); return -1;
         }
         return -1;
     }

@@ -158,6 +158,16 @@ TEST_F(PagesGridTest, ItemTreesComeFromTheirLayoutPlacedOnTheItemWithLabelsLocal
     EXPECT_EQ(grid.gui.rootObject->children, std::vector<JC_GUI_OBJECT*>{grid.items[0]->gui->rootObject});
 }
 
+// The window's cover reaches every item's widgets, those of other pages too.
+TEST_F(PagesGridTest, CoveringTheGridCoversEveryItemsWidgets) {
+    Load(Layout(6, kGrid));
+    for (const float covered : {1.0f, 0.0f}) {
+        SCOPED_TRACE(covered);
+        grid.Message(MSG::PointerCovered, covered, 0.0f, 0.0f, nullptr);
+        for (const JCPagesItem* item : grid.items) EXPECT_EQ(item->gui->rootObject->IsCovered(), covered != 0.0f);
+    }
+}
+
 TEST_F(PagesGridTest, AReleaseOverAnItemClicksItWhereverThePressBegan) {
     Load(Layout(4, kGrid));
     // Item 0 covers 407..507 x 324..374, edges included.

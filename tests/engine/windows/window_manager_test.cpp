@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -223,6 +225,53 @@ TEST_F(WindowManagerTest, AMoveReachesEveryWindowDownToTheFirstModalOne) {
     Point(500, 500);
     EXPECT_TRUE(windows.OnMouseMove());
     EXPECT_EQ(heard, (Journal{"M"}));
+}
+
+// No press reaches a window under a modal one: its widgets are covered (they show no hover) until
+// the modal window goes, and a window shown under a modal one is covered from its opening.
+TEST_F(WindowManagerTest, WindowsUnderAModalOneAreCoveredUntilItCloses) {
+    PutWindow("Screen");
+    PutWindow("Bar", R"(_layer="1")");
+    PutWindow("M", R"(_modal="1" _layer="2")");
+    LoadAll();
+    ShowNow("Screen");
+    ProbeWindow* screen = Probe("Screen");
+    GuiTest::ScriptedWidget* control = screen->AddWidget(2, 0, 0, 200, 200, GUI_EVENT::Enter);
+    // A paged grid among the window bots hears it too (message 57).
+    struct CoverBot : JC_BASE {
+        int32_t Message(int32_t id, float a, float, float, void*) override {
+            if (id == MSG::PointerCovered) covered = a != 0.0f;
+            return 0;
+        }
+        bool covered = false;
+    } bot;
+    screen->AddBorrowedBot(&bot);
+    const auto covered = [&](const char* name) { return Probe(name)->gui->rootObject->IsCovered(); };
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        bool screen, bar, modal;
+    } steps[] = {
+        {"alone", [] {}, false, false, false},
+        {"a modal window over it", [&] { ShowNow("M"); }, true, false, false},
+        {"a window shown under the modal one", [&] { ShowNow("Bar"); }, true, true, false},
+        {"the modal window closes",
+         [&] {
+             Probe("M")->Hide(false);
+             Frames(windows, 3);
+         },
+         false, false, false},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.act();
+        EXPECT_EQ(covered("Screen"), s.screen);
+        EXPECT_EQ(control->IsCovered(), s.screen);
+        EXPECT_EQ(bot.covered, s.screen);
+        EXPECT_EQ(covered("Bar"), s.bar);
+        EXPECT_EQ(covered("M"), s.modal);
+    }
+    screen->RemoveBorrowedBot(&bot);
 }
 
 TEST_F(WindowManagerTest, QueuedWindowsComeOneAfterAnother) {

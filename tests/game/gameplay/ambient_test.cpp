@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/platform/input.h"
 #include "game/gameplay/command_open.h"
 #include "tests/game/gameplay/effects_test_kit.h"
 
@@ -280,6 +282,87 @@ TEST(AmbientHighlight, FollowsTheSelectionAndHides) {
     EXPECT_FLOAT_EQ(highlight.columnBar.height, static_cast<float>(board.layout.FieldHeight()));
     board.ambient.Deactivate();
     EXPECT_FALSE(highlight.IsVisible());
+}
+
+// A script's line that runs no more gives the bars back to the pointer: on its cell, or none when
+// it is off the cells; the script's last cell is never left lit.
+TEST(AmbientHighlight, FollowsThePointerOnceAScriptsLineEnds) {
+    Decorated board({"11111", "11111"});
+    ASSERT_TRUE(board.ambientLoaded);
+    gcAmbientHighlight& highlight = board.ambient.Highlight();
+    gcProcess& process = board.process;
+    int32_t pointer[2] = {-500, -500};
+    int32_t* const oldPointer = QRV::g_mousePos;
+    QRV::g_mousePos = pointer;
+    const auto pointAt = [&](const gcElement* cell) {
+        pointer[0] = cell != nullptr ? static_cast<int32_t>(cell->CentreX()) : -500;
+        pointer[1] = cell != nullptr ? static_cast<int32_t>(cell->CentreY()) : -500;
+    };
+    const auto script = [&](bool commit) {
+        process.BeginSelection(100, {0, 0}, true);
+        process.DragSelectionTo(100, {1, 0}, true);
+        if (commit) {
+            process.CommitSelection(100, true);
+        } else {
+            process.EndScriptedSelection();
+        }
+    };
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        const gcElement* lit;  // the cell the bars cross, or null for none
+    } steps[] = {
+        {"while the script's line runs, a move leaves the bars on it",
+         [&] {
+             pointAt(board.At(3, 1));
+             process.BeginSelection(100, {0, 0}, true);
+             process.DragSelectionTo(100, {1, 0}, true);
+             process.DragSelectionToCursor(100);
+         },
+         board.At(1, 0)},
+        {"the line ends with the pointer off the cells",
+         [&] {
+             pointAt(nullptr);
+             script(false);
+         },
+         nullptr},
+        // The line stays drawn: the pointer does not take it, yet the bars follow the pointer.
+        {"the pointer comes onto a cell by the line",
+         [&] {
+             pointAt(board.At(3, 1));
+             process.DragSelectionToCursor(100);
+         },
+         board.At(3, 1)},
+        {"the pointer leaves the cells",
+         [&] {
+             pointAt(nullptr);
+             process.DragSelectionToCursor(100);
+         },
+         nullptr},
+        {"a fill commits, the pointer on a cell",
+         [&] {
+             pointAt(board.At(4, 1));
+             script(true);
+         },
+         board.At(4, 1)},
+        {"a fill commits, the pointer off the cells",
+         [&] {
+             pointAt(nullptr);
+             script(true);
+         },
+         nullptr},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.act();
+        EXPECT_EQ(highlight.IsVisible(), s.lit != nullptr);
+        if (s.lit != nullptr) {
+            EXPECT_FLOAT_EQ(highlight.columnBar.transform->positionX, s.lit->CentreX() + 2.0f);
+            EXPECT_FLOAT_EQ(highlight.rowBar.transform->positionY, s.lit->CentreY() + 3.0f);
+        }
+    }
+    QRV::g_mousePos = oldPointer;
+    board.ambient.Deactivate();
 }
 
 // Under the board: one block sprite per block, both ears with a separator per line boundary, the

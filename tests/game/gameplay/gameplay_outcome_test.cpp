@@ -185,6 +185,8 @@ TEST_F(GameplayOutcomeTest, TheFinishWindowComesAfterTheEndTimeWithEvent6First) 
     ASSERT_TRUE(Start());
     Events events(dispatcher);
     Win(0);
+    // The win's trophies are paid before its save and shown with the finish.
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"pay level trophies", "save"}));
     auto* finish = dynamic_cast<GameplayTestKit::FinishWindow*>(windows.FindWindow("GP_Finish"));
     ASSERT_NE(finish, nullptr);
     EXPECT_EQ(finish->result, &screen->Result());
@@ -197,7 +199,7 @@ TEST_F(GameplayOutcomeTest, TheFinishWindowComesAfterTheEndTimeWithEvent6First) 
     Frames(10);
     EXPECT_TRUE(Shown("GP_Finish"));
     EXPECT_EQ(events.Count(6), 1);
-    EXPECT_EQ(host.levelTrophyChecks, 1);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"pay level trophies", "save", "check level trophies"}));
     // A second end changes nothing.
     screen->Finish(true);
     screen->Finish(false);

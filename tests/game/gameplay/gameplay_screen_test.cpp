@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/gui/gui_button5.h"
 #include "game/config/trace.h"
 #include "tests/game/gameplay/gameplay_test_kit.h"
 
@@ -563,6 +565,55 @@ TEST_F(GameplayScreenOverlapTest, APressAControlTakesBeginsNoSelection) {
         input.Clear();
         EXPECT_EQ(screen->Process().IsSelecting(), c.selects);
         screen->Process().ResetSelection(true);
+    }
+}
+
+// No press reaches the controls while the board is paused behind a window or held: the pause
+// button laid over cell (0, 0) shows neither hover nor press then, and acts on the first press
+// once the board runs again.
+TEST_F(GameplayScreenOverlapTest, ControlsRestWhileTheBoardTakesNoPress) {
+    ASSERT_TRUE(Start());
+    Frames(5);
+    const QRV::JC_GUI_BUTTON5* button = screen->Controls().Pause().Button();
+    ASSERT_NE(button, nullptr);
+    const auto press = [&] {
+        input.Clear();
+        input.Press(QRV::VK_LBUTTON);
+        screen->OnMouseDown(1);
+        input.Clear();
+    };
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        int32_t state;
+    } steps[] = {
+        {"the pointer on it", [&] { MoveToCell(0, 0); }, 1},
+        {"pressed", press, 2},
+        {"paused behind the window its press opened",
+         [&] {
+             screen->Pause();
+             Frames(1);
+         },
+         0},
+        {"running again: the first press acts",
+         [&] {
+             screen->Resume();
+             Frames(1);
+             press();
+         },
+         2},
+        {"held by a hint's flight",
+         [&] {
+             screen->UseHint();
+             Frames(1);
+             MoveToCell(0, 0);
+         },
+         0},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.act();
+        EXPECT_EQ(button->state, s.state);
     }
 }
 

@@ -44,7 +44,10 @@ namespace GameplayTestKit {
 // The root as the screen sees it: every call recorded.
 struct Host : gcGameplayHost {
     void ExecuteCommand(const std::string& command) override { commands.push_back(command); }
-    void Save() override { ++saves; }
+    void Save() override {
+        ++saves;
+        calls.push_back("save");
+    }
     void LoseHeart() override {
         ++heartsLost;
         if (player != nullptr) player->GetHealth().LoseHeart();
@@ -54,12 +57,18 @@ struct Host : gcGameplayHost {
         return awardTrophies;
     }
     void CheckAllTrophies(const std::string& name) override { trophiesAwarded.push_back(name); }
-    void CheckLevelTrophies() override { ++levelTrophyChecks; }
+    void PayLevelTrophies() override { calls.push_back("pay level trophies"); }
+    void CheckLevelTrophies() override {
+        ++levelTrophyChecks;
+        calls.push_back("check level trophies");
+    }
     void ShowLevels(bool instant) override { levelLists.push_back(instant); }
 
     gcPlayer* player = nullptr;
     std::vector<std::string> commands;
     int saves = 0;
+    // The saves and the level trophy calls in their order.
+    std::vector<std::string> calls;
     int heartsLost = 0;
     bool awardTrophies = false;
     std::vector<std::string> trophyTests;

@@ -20,10 +20,12 @@
 #include "engine/graphics/bmfont_text.h"
 #include "engine/graphics/font_catalogue.h"
 #include "engine/platform/clock.h"
+#include "engine/platform/input.h"
 #include "engine/resources/paths.h"
 #include "engine/resources/repository_manager.h"
 #include "engine/resources/resource_loaders.h"
 #include "game/gameplay/ambient.h"
+#include "game/gameplay/ambient_highlight.h"
 #include "game/gameplay/board_load.h"
 #include "game/gameplay/command_open.h"
 #include "game/gameplay/elements_layout.h"
@@ -452,6 +454,10 @@ TEST_F(BoardShippedLevelsTest, EveryLessonsDemonstrationEndsOnTheCellsItNames) {
     QRV::gEventDispatcher dispatcher;
     gcElementsLayout layout;
     gcProcess process(&layout, &dispatcher);
+    gcAmbientHighlight highlight(&dispatcher);
+    int32_t offBoard[2] = {-500, -500};
+    globals.Save(QRV::g_mousePos);
+    QRV::g_mousePos = offBoard;
     constexpr float kFrame = 1.0f / 60.0f;
     // A bot starts on the frame after its command and may need a frame more for the rounding.
     constexpr float kSlack = 3.0f * kFrame;
@@ -523,6 +529,8 @@ TEST_F(BoardShippedLevelsTest, EveryLessonsDemonstrationEndsOnTheCellsItNames) {
                         EXPECT_FALSE(process.IsSelecting()) << "the line ending at " << show.end << " still runs";
                     }
                     EXPECT_EQ(cells, show.cells) << "the demonstration ending at " << show.end;
+                    // The pointer is off the board: no row or column stays lit after it.
+                    EXPECT_FALSE(highlight.IsVisible()) << "the demonstration ending at " << show.end;
                 }
                 process.Update();
             }

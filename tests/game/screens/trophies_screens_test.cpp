@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -197,6 +198,55 @@ TEST_F(TrophiesScreenTest, TwoTrophiesOfOneCheckAreAnnouncedNewestFirstEachWithI
     EXPECT_TRUE(Announcer()->Pending().empty());
     // Both bonuses were paid.
     EXPECT_EQ(player->GetStatistic("money")->intValue, 120);
+}
+
+// What the player is shown as earned is on disk by then: a trophy paid at a win is in the save
+// the win writes and shows with the finish; one awarded on its own is saved as it is announced.
+TEST_F(TrophiesScreenTest, TrophyBonusIsSavedNoLaterThanItsAnnouncement) {
+    const std::string saved = gcGlobal::Instance().GetSaveFolder() + "players.xml";
+    Context().playerManager.Load(gcGlobal::Instance().GetSaveFolder());
+    gcPlayer* player = MakePlayer(L"Ann");
+    ASSERT_NE(player, nullptr);
+    const auto moneyOnDisk = [&] {
+        pugi::xml_document document;
+        if (!document.load_file(saved.c_str())) return -1;
+        return document.select_node("//player[@name='Ann']/statistic/param[@key='money']")
+            .node()
+            .attribute("value")
+            .as_int(-1);
+    };
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        int32_t onDisk;  // the money in the save afterwards (the win's own save stands for itself)
+        size_t queued;   // announcements queued
+    } steps[] = {
+        {"paid at the win",
+         [&] {
+             player->IncrementStatistic("without_hint_in_row", 1);
+             player->IncrementStatistic("without_error_in_row", 1);
+             Root().PayLevelTrophies();
+             Root().Save();
+         },
+         120, 0},
+        {"shown with the finish", [&] { Root().CheckLevelTrophies(); }, 120, 2},
+        {"awarded on its own",
+         [&] {
+             while (!Windows().Queue().empty()) CloseAnnouncement();
+             player->SetStatisticFloat("level_time_min", 10.0f);
+             if (Root().CheckTrophy("achievements_txt_intime01_name"))
+                 Root().CheckAllTrophies("achievements_txt_intime01_name");
+         },
+         270, 1},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.act();
+        EXPECT_EQ(moneyOnDisk(), s.onDisk);
+        EXPECT_EQ(player->GetStatistic("money")->intValue, s.onDisk);
+        EXPECT_EQ(Windows().Queue().size(), s.queued);
+    }
+    CloseAnnouncement();
 }
 
 TEST_F(TrophiesScreenTest, MedalOfTheAnnouncementIsItsOwnCopyOfTheOpenPicture) {
