@@ -33,11 +33,8 @@ for tool in convert xdotool import; do
   command -v "$tool" > /dev/null || { echo "board e2e: $tool is missing" >&2; exit 1; }
 done
 
-cleanup() {
-  exec 7>&- 2> /dev/null || true
-  e2e_cleanup
-}
-trap cleanup EXIT
+on_cleanup() { exec 7>&- 2> /dev/null; }
+trap e2e_cleanup EXIT
 
 log="$work_dir/board_scene.log"
 rm -f "$work_dir"/*.png "$log" "$work_dir/input"
@@ -48,12 +45,6 @@ scene_pid=$!
 # Held open for the whole run: the scene's stdin ends only when the script does.
 exec 7> "$work_dir/input"
 
-give_up() {
-  fail "$1"
-  dump_scene "$log"
-  echo "board e2e: stopped; screenshots in $work_dir" >&2
-  exit 1
-}
 
 line() { wait_for_line "${2:-10}" "$log" "$1"; }
 count() { grep -c -- "$1" "$log" || true; }
@@ -90,10 +81,7 @@ centre_x() { echo $(($(cell_left "$1") + cell_w / 2)); }
 centre_y() { echo $(($(cell_top "$1") + cell_h / 2)); }
 move_to() { xdotool mousemove $((origin_x + $1)) $((origin_y + $2)); }
 move_to_cell() { move_to "$(centre_x "$1")" "$(centre_y "$2")"; }
-shot() {
-  import -window root "$work_dir/$1.png"
-  echo "$work_dir/$1.png"
-}
+shot_dir=$work_dir # screenshots beside each other, whatever the case
 # box_pixels IMAGE X Y W H: "r g b" (decimal) of every pixel of the logical box.
 box_pixels() {
   convert "$1" -crop "$4x$5+$((origin_x + $2))+$((origin_y + $3))" +repage -depth 8 txt:- |
@@ -308,7 +296,7 @@ xdotool mouseup 3
 fresh "^event 20 cells $last_col $target_row t" > /dev/null || fail "the cross on ($last_col, $target_row) was not right"
 
 send "quit"
-wait_for 10 bash -c "! kill -0 $scene_pid 2> /dev/null" || fail "the scene did not end on quit"
+wait_for 10 program_ended "$scene_pid" || fail "the scene did not end on quit"
 drew=$(line '^drew ' 5) || fail "the scene did not end cleanly"
 echo "${drew:-}"
 if grep -q 'not in the font catalogue\|clues are not drawn' "$log"; then fail "the scene is missing fonts"; fi

@@ -43,15 +43,8 @@ done
 trap e2e_cleanup EXIT
 started_all=$(date +%s)
 
-give_up() {
-  fail "$1"
-  # What the screen showed when the run stopped, kept with the others.
-  shot gave_up > /dev/null 2>&1 || true
-  dump_scene "$log"
-  bad_trace_lines
-  echo "journey e2e: stopped; screenshots in $work_dir" >&2
-  exit 1
-}
+# A run that gives up (give_up) also names the trace lines that must never come.
+on_give_up() { bad_trace_lines; }
 # bad_trace_lines: fails with the trace lines that must never come (raw keys, missing glyphs,
 # unknown window types, unknown windows) in this run's log.
 bad_trace_lines() {
@@ -354,8 +347,17 @@ demo_lines() {
       printf "%09.3f %s\n", $NF + $3 + $4, cells
     }' | sort | cut -d' ' -f2-
 }
-# scripted_lines FILE BEFORE: the trace's lines of the scripted lines that ended since BEFORE of
-# them were counted name, one by one and in order, the cells the step's script names.
+# scripted_before NAME: how many scripted lines had ended when the step NAME opened. Its
+# demonstration starts as it opens (on the same frame), so every later one is the step's own, however
+# late the journey comes to read them.
+scripted_before() {
+  awk -v opened="trace: window opened $1" '
+    index($0, "trace: scripted line ends on ") { n++ }
+    (s = index($0, opened)) && substr($0, s + length(opened)) == "" { print n + 0; found = 1; exit }
+    END { exit !found }' "$log"
+}
+# scripted_lines FILE BEFORE: the trace's lines of the scripted lines that ended after the first
+# BEFORE of them name, one by one and in order, the cells the step's script names.
 scripted_lines() {
   local want got k=0
   while read -r want; do
@@ -396,8 +398,7 @@ play_step() {
   cells=$(attribute "$file" '<elements ' value) || true
   actions=$(grep -o '<action value="[^"]*"' "$file" | sed 's/.*value="//; s/"$//' || true)
   # A step that waits in the queue comes after any announcement and the finish window before it.
-  local deadline=$((SECONDS + 30)) lines_before
-  lines_before=$(lines_of 'trace: scripted line ends on ')
+  local deadline=$((SECONDS + 30))
   until grep -qs "trace: window opened $name\$" "$log"; do
     ((SECONDS < deadline)) || give_up "the step \"$name\" never opened"
     dismiss_trophies
@@ -405,7 +406,7 @@ play_step() {
     wait_for 1 grep -qs "trace: window opened $name\$" "$log" || true
   done
   sleep "$(demo_time "$file")"
-  scripted_lines "$file" "$lines_before"
+  scripted_lines "$file" "$(scripted_before "$name")"
   dismiss_trophies
   if [[ -n "$next$start" ]]; then
     settled "$file" "${next:-$start}"

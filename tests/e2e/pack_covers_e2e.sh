@@ -22,12 +22,6 @@ for tool in convert compare xdotool import; do
 done
 trap e2e_cleanup EXIT
 
-give_up() {
-  fail "$1"
-  dump_scene "$log"
-  echo "pack covers e2e: stopped; screenshots in $work_dir/$case_name" >&2
-  exit 1
-}
 
 rm -rf "${work_dir:?}/$case_name"
 mkdir -p "$work_dir/$case_name/xdg"
