@@ -52,6 +52,7 @@ if (($(id -u) == 0)); then
   stage=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-save-folder.XXXXXX")
   mkdir "$stage/run" "$stage/cases"
   cp -a "$run_dir/quorvel" "$run_dir/Resources" "$stage/run/"
+  [[ -d "$run_dir/icons" ]] && cp -a "$run_dir/icons" "$stage/run/"
   chmod -R a+rX "$stage"
   run_dir=$stage/run
   work_dir=$stage/cases
