@@ -138,6 +138,15 @@ drag() {
   xdotool mouseup 1
 }
 line() { wait_for_line "${2:-10}" "$log" "$1"; }
+# lines_before_opening TEXT NAME: how many lines of the log hold TEXT before the first line that says
+# the window NAME opened; fails when it has not opened. What a window starts as it opens is told
+# apart from what came before by the log's order, not by when the script looks.
+lines_before_opening() {
+  awk -v text="$1" -v opened="trace: window opened $2" '
+    index($0, text) { n++ }
+    (s = index($0, opened)) && substr($0, s + length(opened)) == "" { print n + 0; found = 1; exit }
+    END { exit !found }' "$log"
+}
 # lines_of PATTERN: how many lines of the log match.
 lines_of() { grep -c -- "$1" "$log" 2> /dev/null || true; }
 # nth_line N PATTERN SECONDS: waits for the Nth line matching and prints it.

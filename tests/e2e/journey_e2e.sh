@@ -347,15 +347,6 @@ demo_lines() {
       printf "%09.3f %s\n", $NF + $3 + $4, cells
     }' | sort | cut -d' ' -f2-
 }
-# scripted_before NAME: how many scripted lines had ended when the step NAME opened. Its
-# demonstration starts as it opens (on the same frame), so every later one is the step's own, however
-# late the journey comes to read them.
-scripted_before() {
-  awk -v opened="trace: window opened $1" '
-    index($0, "trace: scripted line ends on ") { n++ }
-    (s = index($0, opened)) && substr($0, s + length(opened)) == "" { print n + 0; found = 1; exit }
-    END { exit !found }' "$log"
-}
 # scripted_lines FILE BEFORE: the trace's lines of the scripted lines that ended after the first
 # BEFORE of them name, one by one and in order, the cells the step's script names.
 scripted_lines() {
@@ -406,7 +397,9 @@ play_step() {
     wait_for 1 grep -qs "trace: window opened $name\$" "$log" || true
   done
   sleep "$(demo_time "$file")"
-  scripted_lines "$file" "$(scripted_before "$name")"
+  # The step's demonstration starts as it opens (on the same frame): every scripted line after its
+  # opening is its own, however late the journey comes to read them.
+  scripted_lines "$file" "$(lines_before_opening 'trace: scripted line ends on ' "$name")"
   dismiss_trophies
   if [[ -n "$next$start" ]]; then
     settled "$file" "${next:-$start}"

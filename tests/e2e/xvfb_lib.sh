@@ -22,11 +22,11 @@ e2e_cleanup() {
     wait_for 10 program_ended "$scene_pid" || kill -KILL "$scene_pid" 2> /dev/null
     wait "$scene_pid" 2> /dev/null
   fi
-  # Only those not yet waited for: a number already reaped may belong to someone else by now.
-  local pid running
-  running=" $(jobs -p | tr '\n' ' ') "
+  # Only this shell's children: a number already reaped may belong to someone else by now.
+  local pid
   for pid in "${e2e_pids[@]}"; do
-    [[ "$running" == *" $pid "* ]] && kill -KILL "$pid" 2> /dev/null && wait "$pid" 2> /dev/null
+    [[ "$(awk '{ sub(/^.*\) /, ""); print $2 }' "/proc/$pid/stat" 2> /dev/null)" == "$$" ]] &&
+      kill -KILL "$pid" 2> /dev/null && wait "$pid" 2> /dev/null
   done
   if declare -F on_cleanup > /dev/null; then on_cleanup || true; fi
   stop_xvfb
