@@ -114,9 +114,15 @@ key_time=$(date +%s%N)
 wait_for 1 splash_gone || fail "a key did not fade the splash"
 echo "splash gone $((($(date +%s%N) - key_time) / 1000000)) ms after the key"
 wait_for 5 loading_screen_shown || fail "the loading screen does not show its background, logo and grid (see $work_dir/$case_name/held.png)"
-first=$(shot grid_a) && sleep 0.4 && second=$(shot grid_b)
-changed=$(compare -metric AE -crop 84x84+470+440 "$first" "$second" null: 2>&1 || true)
-[[ "${changed%% *}" =~ ^[0-9]+$ ]] && ((${changed%% *} > 0)) || fail "the grid animation does not move"
+# grid_moves: two screenshots 0.4 s apart differ in the grid (a slow machine may draw no frame
+# between two of them, so it is asked again).
+grid_moves() {
+  local first second changed
+  first=$(shot grid_a) && sleep 0.4 && second=$(shot grid_b) || return 1
+  changed=$(compare -metric AE -crop 84x84+470+440 "$first" "$second" null: 2>&1 || true)
+  [[ "${changed%% *}" =~ ^[0-9]+$ ]] && ((${changed%% *} > 0))
+}
+wait_for 5 grid_moves || fail "the grid animation does not move"
 
 # Let the loader go: the title follows with paper all the while, never a moment of ink, until the
 # game reports its running state.

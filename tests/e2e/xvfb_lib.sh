@@ -59,6 +59,16 @@ shot() {
   fi
 }
 
+# shot_until SECONDS NAME COMMAND [ARG...]: screenshots NAME (see shot) into image until the command,
+# which reads image, succeeds or SECONDS pass: what a frame draws is read once it is drawn, however
+# slow the machine. image holds the last one; the checks that follow say what is wrong with it.
+shot_until() {
+  local seconds=$1 name=$2
+  shift 2
+  shown() { image=$(shot "$name") && "$@"; }
+  wait_for "$seconds" shown "$@" || true
+}
+
 # run_game LOG [VARIABLE=VALUE...]: the game started in the background from game_dir (run_dir unless
 # set) with those variables, behind the command prefix game_as (another user, a preload) when set;
 # its output goes to LOG. Sets game_pid (the caller makes it scene_pid when it is the program under
