@@ -75,9 +75,8 @@ launch() {
   log=$work_dir/$1/game.log
   sound=$work_dir/$1/sound.wav
   write_sound_conf "$work_dir/$1/alsoft.conf" "$sound"
-  (cd "$run_dir" && XDG_DATA_HOME="$save_home" QUORVEL_TRACE=1 ALSOFT_DRIVERS=wave \
-    ALSOFT_CONF="$work_dir/$1/alsoft.conf" exec ./quorvel) > "$log" 2>&1 &
-  scene_pid=$!
+  run_game "$log" XDG_DATA_HOME="$save_home" QUORVEL_TRACE=1 ALSOFT_DRIVERS=wave ALSOFT_CONF="$work_dir/$1/alsoft.conf"
+  scene_pid=$game_pid
   window=$(wait_for_window 20 '^Quorvel' || true)
   [[ -n "$window" ]] || give_up "no game window"
   wait_for 10 window_mapped || give_up "the game window was never mapped"

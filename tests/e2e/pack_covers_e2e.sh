@@ -29,8 +29,8 @@ players=$work_dir/$case_name/xdg/quorvel/players.xml
 # launch NAME: the game on the case's save folder; its output goes to NAME.log.
 launch() {
   log=$work_dir/$case_name/$1.log
-  (cd "$run_dir" && XDG_DATA_HOME="$work_dir/$case_name/xdg" QUORVEL_TRACE=1 exec ./quorvel) > "$log" 2>&1 &
-  scene_pid=$!
+  run_game "$log" XDG_DATA_HOME="$work_dir/$case_name/xdg" QUORVEL_TRACE=1
+  scene_pid=$game_pid
   window=$(wait_for_window 20 '^Quorvel' || true)
   [[ -n "$window" ]] || give_up "no game window"
   local position
