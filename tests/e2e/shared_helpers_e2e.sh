@@ -3,7 +3,9 @@
 #   - program_ended: a running child is not ended; one that has exited is, reaped or not (a zombie);
 #   - wait_for with an ended program under test: a check that the program has ended still passes;
 #   - stop_game: a program that ends on SIGTERM leaves its status; one that ignores it is killed
-#     after the deadline and counts as a failed check;
+#     after the deadline and counts as a failed check; a process that is no child of the script is
+#     never signalled, by it or by the cleanup;
+#   - e2e_cleanup: what still runs is ended and the script's on_cleanup runs after it;
 #   - lines_before_opening: lines are given to a window by the log's order, however late it is read.
 # Usage: shared_helpers_e2e.sh RUN_DIR WORK_DIR
 set -euo pipefail
@@ -63,6 +65,37 @@ for row in "ends_on_term 143 0" "ignores_term 137 1"; do
   expect "stop_game's failed checks for a program that $what" "$want_failed" "$added"
   expect "stop_game leaves no program under test ($what)" "" "$scene_pid"
 done
+
+# --- a number that is no child of this shell (one waited for, taken by another program) is never
+# signalled: neither stop_game nor the cleanup touches the stranger.
+sh -c 'sleep 30 > /dev/null 2>&1 & echo $! > "$1"' sh "$work_dir/stranger"
+stranger=$(cat "$work_dir/stranger")
+scene_pid=$stranger
+stop_game 1
+expect "stop_game on a stranger: still running" no "$(yes_no program_ended "$stranger")"
+scene_pid=$stranger
+e2e_pids+=("$stranger")
+e2e_cleanup
+expect "e2e_cleanup on a stranger: still running" no "$(yes_no program_ended "$stranger")"
+e2e_pids=()
+kill "$stranger" 2> /dev/null || true
+
+# --- e2e_cleanup with the program under test and another copy still running: both end, and the
+# script's own on_cleanup still runs after them (errexit is on, as in every script).
+cleaned=no
+on_cleanup() { cleaned=yes; }
+sleep 30 &
+scene_pid=$!
+sleep 30 &
+other=$!
+e2e_pids+=("$other")
+e2e_cleanup
+expect "e2e_cleanup: the program under test ended" yes "$(yes_no program_ended "$scene_pid")"
+expect "e2e_cleanup: the other copy ended" yes "$(yes_no program_ended "$other")"
+expect "e2e_cleanup: on_cleanup ran after the kills" yes "$cleaned"
+unset -f on_cleanup
+scene_pid=""
+e2e_pids=()
 
 # --- lines_before_opening: each row is a log (lines split by "/") and the count for step B.
 log=$work_dir/trace.log

@@ -18,15 +18,14 @@ fail() {
 # e2e_cleanup: on the way out, the program under test and every process in e2e_pids end, then the
 # script's own on_cleanup runs (when it defines one), then the X server ends.
 e2e_cleanup() {
-  if [[ -n "$scene_pid" ]] && kill "$scene_pid" 2> /dev/null; then
-    wait_for 10 program_ended "$scene_pid" || kill -KILL "$scene_pid" 2> /dev/null
-    wait "$scene_pid" 2> /dev/null
+  # (A killed program's status is not 0: each wait ends in "|| true", or errexit would cut this short.)
+  if [[ -n "$scene_pid" ]] && own_child "$scene_pid" && kill "$scene_pid" 2> /dev/null; then
+    wait_for 10 program_ended "$scene_pid" || kill -KILL "$scene_pid" 2> /dev/null || true
+    wait "$scene_pid" 2> /dev/null || true
   fi
-  # Only this shell's children: a number already reaped may belong to someone else by now.
   local pid
   for pid in "${e2e_pids[@]}"; do
-    [[ "$(awk '{ sub(/^.*\) /, ""); print $2 }' "/proc/$pid/stat" 2> /dev/null)" == "$$" ]] &&
-      kill -KILL "$pid" 2> /dev/null && wait "$pid" 2> /dev/null
+    if own_child "$pid" && kill -KILL "$pid" 2> /dev/null; then wait "$pid" 2> /dev/null || true; fi
   done
   if declare -F on_cleanup > /dev/null; then on_cleanup || true; fi
   stop_xvfb
@@ -84,10 +83,10 @@ run_game() {
 
 # stop_game [SECONDS]: SIGTERM to the program under test, which must end within SECONDS (15 unless
 # given); one that does not is a failed check and is killed. Leaves its exit status in
-# stop_status (0 when there was none to stop).
+# stop_status (0 when there was none to stop, or scene_pid is no child of this shell: see own_child).
 stop_game() {
   stop_status=0
-  [[ -n "$scene_pid" ]] || return 0
+  [[ -n "$scene_pid" ]] && own_child "$scene_pid" || { scene_pid=""; return 0; }
   kill -TERM "$scene_pid" 2> /dev/null || true
   if ! wait_for "${1:-15}" program_ended "$scene_pid"; then
     fail "the program under test did not end within ${1:-15} s of SIGTERM"
@@ -124,6 +123,11 @@ program_ended() {
   state=$(awk '{ sub(/^.*\) /, ""); print $1 }' "/proc/$1/stat" 2> /dev/null) || return 0
   [[ -z "$state" || "$state" == Z || "$state" == X ]]
 }
+
+# own_child PID: the process is this shell's child that it has not waited for yet. Only such a one
+# is signalled: a number already waited for may belong to another program by now (on a busy machine
+# the numbers come round within minutes).
+own_child() { [[ "$(awk '{ sub(/^.*\) /, ""); print $2 }' "/proc/$1/stat" 2> /dev/null)" == "$$" ]]; }
 
 # scene_alive: the program under test (scene_pid) still runs.
 scene_alive() { [[ -n "${scene_pid:-}" ]] && ! program_ended "$scene_pid"; }
@@ -193,7 +197,7 @@ start_xvfb() {
 }
 
 stop_xvfb() {
-  [[ -n "${XVFB_PID:-}" ]] && kill "$XVFB_PID" 2> /dev/null && wait "$XVFB_PID" 2> /dev/null
+  if [[ -n "${XVFB_PID:-}" ]] && kill "$XVFB_PID" 2> /dev/null; then wait "$XVFB_PID" 2> /dev/null || true; fi
   XVFB_PID=""
 }
 
