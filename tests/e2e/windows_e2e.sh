@@ -164,7 +164,9 @@ release_hold before-fade
 mid=$(line '^hold: mid-fade alpha ') || give_up "the fade was never held half way"
 echo "$mid"
 alpha=$(sed -n 's/.* alpha \([0-9]*\) .*/\1/p' <<< "$mid")
-((alpha >= 100 && alpha <= 180)) || fail "the fade was held at alpha $alpha, not about half way"
+# Held on the first frame at or past half way: on a busy machine one long frame may carry the fade
+# well past it, but never to its end (the pixels below are checked at the alpha it reports).
+((alpha >= 100 && alpha < 255)) || fail "the fade was held at alpha $alpha, not part way"
 image=$(shot mid_fade)
 for point in "${probes[@]}"; do
   read -r x y <<< "$point"
