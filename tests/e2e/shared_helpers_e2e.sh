@@ -11,6 +11,7 @@
 set -euo pipefail
 mkdir -p "$2"
 work_dir=$(cd "$2" && pwd)
+rm -f "$work_dir"/{zombie,deaf,stranger} # the signs the stand-ins leave, from a run before
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb_lib.sh"
 source "$here/game_driver.sh"
