@@ -33,11 +33,8 @@ for tool in convert xdotool import; do
   command -v "$tool" > /dev/null || { echo "board e2e: $tool is missing" >&2; exit 1; }
 done
 
-cleanup() {
-  exec 7>&- 2> /dev/null || true
-  e2e_cleanup
-}
-trap cleanup EXIT
+on_cleanup() { exec 7>&- 2> /dev/null; }
+trap e2e_cleanup EXIT
 
 log="$work_dir/board_scene.log"
 rm -f "$work_dir"/*.png "$log" "$work_dir/input"
@@ -48,12 +45,6 @@ scene_pid=$!
 # Held open for the whole run: the scene's stdin ends only when the script does.
 exec 7> "$work_dir/input"
 
-give_up() {
-  fail "$1"
-  dump_scene "$log"
-  echo "board e2e: stopped; screenshots in $work_dir" >&2
-  exit 1
-}
 
 line() { wait_for_line "${2:-10}" "$log" "$1"; }
 count() { grep -c -- "$1" "$log" || true; }
@@ -90,10 +81,7 @@ centre_x() { echo $(($(cell_left "$1") + cell_w / 2)); }
 centre_y() { echo $(($(cell_top "$1") + cell_h / 2)); }
 move_to() { xdotool mousemove $((origin_x + $1)) $((origin_y + $2)); }
 move_to_cell() { move_to "$(centre_x "$1")" "$(centre_y "$2")"; }
-shot() {
-  import -window root "$work_dir/$1.png"
-  echo "$work_dir/$1.png"
-}
+shot_dir=$work_dir # screenshots beside each other, whatever the case
 # box_pixels IMAGE X Y W H: "r g b" (decimal) of every pixel of the logical box.
 box_pixels() {
   convert "$1" -crop "$4x$5+$((origin_x + $2))+$((origin_y + $3))" +repage -depth 8 txt:- |
@@ -174,13 +162,18 @@ for ((c = run_start + 1; c <= run_end; c++)); do
   move_to_cell "$c" "$play_row"
   fresh "^event 15 cell $c $play_row mark 100" > /dev/null || fail "the drag never reached column $c"
 done
-sleep 0.2  # a few frames drawn with the whole selection (the scene has no hold)
-image=$(shot drag)
+# A frame drawn with the whole selection (the scene has no hold).
+ordinal_at() { dark_near "$image" "$(centre_x "$1")" "$(centre_y "$play_row")" 5; }
+ordinals_drawn() {
+  local c
+  for ((c = run_start; c <= run_end; c++)); do ordinal_at "$c" || return 1; done
+}
+shot_until 5 drag ordinals_drawn
 for ((c = run_start; c <= run_end; c++)); do
-  dark_near "$image" "$(centre_x "$c")" "$(centre_y "$play_row")" 5 || fail "no ordinal drawn on column $c"
+  ordinal_at "$c" || fail "no ordinal drawn on column $c"
 done
 # The cell after the run (not selected) shows no ordinal.
-dark_near "$image" "$(centre_x $((run_end + 1)))" "$(centre_y "$play_row")" 5 && fail "an ordinal beyond the selection"
+ordinal_at $((run_end + 1)) && fail "an ordinal beyond the selection"
 xdotool mouseup 1
 run_cells=""
 for ((c = run_start; c <= run_end; c++)); do run_cells+="${run_cells:+|}$c $play_row"; done
@@ -194,11 +187,17 @@ got_events=$(awk '{ print $2 ($2 < 20 ? " " $4 " " $5 : "") }' <<< "$opened")
 open_delay=$(sed -n 's/.*key="open_delay" value="\([0-9.]*\)".*/\1/p' "$effects_file")
 awk -v d="$open_delay" '$2 == 18 { t = $NF; if (n++ && t - last < d * 0.5) bad = 1; last = t }
   END { exit bad || n < 2 }' <<< "$opened" || fail "the cells did not open $open_delay s apart: $(grep -c . <<< "$opened") events"
-sleep 0.3  # the last square pops in
-image=$(shot opened)
+# column_filled C: the cell of the column in the played row is filled with ink.
+column_filled() {
+  (($(colour_count "$image" $(($(centre_x "$1") - 6)) $(($(centre_y "$play_row") - 6)) 12 12 "$ink" 24) >= 100))
+}
+run_filled() {
+  local c
+  for ((c = run_start; c <= run_end; c++)); do column_filled "$c" || return 1; done
+}
+shot_until 5 opened run_filled # the last square pops in
 for ((c = run_start; c <= run_end; c++)); do
-  (($(colour_count "$image" $(($(centre_x "$c") - 6)) $(($(centre_y "$play_row") - 6)) 12 12 "$ink" 24) >= 100)) ||
-    fail "column $c is not filled with ink"
+  column_filled "$c" || fail "column $c is not filled with ink"
 done
 
 # --- a right drag over a picture cell: wrong, then an error mark after the ping
@@ -218,13 +217,15 @@ marked=$(line '^marks 1 ' 10) || give_up "no error mark was placed"
 awk -v a="$t19" -v b="$(awk '{ print $NF }' <<< "$marked")" -v p="$ping" 'BEGIN { exit !(b - a >= p * 0.8) }' ||
   fail "the mark came before its ping of $ping s ($t19 -> $marked)"
 [[ $(count '^event 19 ') == 1 && $(count '^event 18 ') == $((run_end - run_start + 1)) ]] || fail "unexpected answers"
-sleep 0.3  # the mark's pop-in plays out
-image=$(shot error)
-marked_pixels=$(colour_count "$image" "$slot_x" "$slot_y" 30 30 "$error" 40)
+# The error slot's and the wrong cell's pixels of the error colour and of ink in the screenshot.
+slot_pixels() { colour_count "$image" "$slot_x" "$slot_y" 30 30 "$error" 40; }
+wrong_cell_ink() { colour_count "$image" $(($(centre_x "$wrong_col") - 6)) $(($(centre_y "$wrong_row") - 6)) 12 12 "$ink" 24; }
+slot_marked() { (($(slot_pixels) >= 100)); }
+shot_until 5 error slot_marked # the mark's pop-in plays out
+marked_pixels=$(slot_pixels)
 ((marked_pixels >= 100 && slot_paper < 10)) || fail "the error slot shows $marked_pixels error pixels (before: $slot_paper)"
 # The wrongly crossed picture cell shows its true kind: the ink square.
-(($(colour_count "$image" $(($(centre_x "$wrong_col") - 6)) $(($(centre_y "$wrong_row") - 6)) 12 12 "$ink" 24) >= 100)) ||
-  fail "the wrong cell does not show its square"
+(($(wrong_cell_ink) >= 100)) || fail "the wrong cell does not show its square"
 
 # --- undo on stdin: the move and its mark go
 case_name="undo"
@@ -233,11 +234,10 @@ send "process::undo"
 fresh '^command process::undo -> ok' > /dev/null || fail "the undo was not taken"
 fresh "^event 22 cells $wrong_col $wrong_row t" > /dev/null || fail "no event 22 for the wrong move"
 fresh '^marks 0 ' > /dev/null || fail "the mark stayed"
-sleep 0.2
-image=$(shot undone)
-(($(colour_count "$image" "$slot_x" "$slot_y" 30 30 "$error" 40) < 10)) || fail "the error slot still shows the mark"
-(($(colour_count "$image" $(($(centre_x "$wrong_col") - 6)) $(($(centre_y "$wrong_row") - 6)) 12 12 "$ink" 24) < 20)) ||
-  fail "the undone cell still shows its square"
+mark_gone() { (($(slot_pixels) < 10 && $(wrong_cell_ink) < 20)); }
+shot_until 5 undone mark_gone
+(($(slot_pixels) < 10)) || fail "the error slot still shows the mark"
+(($(wrong_cell_ink) < 20)) || fail "the undone cell still shows its square"
 
 # --- complete the row: its clues are crossed, faded and struck
 case_name="row crossed"
@@ -273,13 +273,20 @@ done
 for ((k = 0; k < clue_count; k++)); do
   line "^crossed row $play_row $k\$" > /dev/null || fail "clue $k of row $play_row was not crossed"
 done
-sleep 0.3  # the strikes play out
-image=$(shot crossed)
-while read -r _ _ _ k _ x y; do
-  box=("$((x - 8))" "$((y - 9))" 16 18)
+# clue_struck X Y: the clue box there holds no ink and the faded colour (inked and fadedpx set).
+clue_struck() {
+  local box=("$(($1 - 8))" "$(($2 - 9))" 16 18)
   inked=$(dark_count "$image" "${box[@]}" 300)
   fadedpx=$(colour_count "$image" "${box[@]}" "$faded" 24)
-  ((inked == 0 && fadedpx >= 15)) || fail "clue $k of row $play_row at $x $y: $inked ink and $fadedpx faded pixels"
+  ((inked == 0 && fadedpx >= 15))
+}
+row_struck() {
+  local x y
+  while read -r _ _ _ _ _ x y; do clue_struck "$x" "$y" || return 1; done <<< "$clue_lines"
+}
+shot_until 5 crossed row_struck # the strikes play out
+while read -r _ _ _ k _ x y; do
+  clue_struck "$x" "$y" || fail "clue $k of row $play_row at $x $y: $inked ink and $fadedpx faded pixels"
 done <<< "$clue_lines"
 
 # --- a press 2 px inside the right edge of a cell in the last block selects that cell
@@ -308,7 +315,7 @@ xdotool mouseup 3
 fresh "^event 20 cells $last_col $target_row t" > /dev/null || fail "the cross on ($last_col, $target_row) was not right"
 
 send "quit"
-wait_for 10 bash -c "! kill -0 $scene_pid 2> /dev/null" || fail "the scene did not end on quit"
+wait_for 10 program_ended "$scene_pid" || fail "the scene did not end on quit"
 drew=$(line '^drew ' 5) || fail "the scene did not end cleanly"
 echo "${drew:-}"
 if grep -q 'not in the font catalogue\|clues are not drawn' "$log"; then fail "the scene is missing fonts"; fi

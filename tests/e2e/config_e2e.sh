@@ -28,18 +28,14 @@ fresh_case() {
 # start_game CASE [RUN_FOLDER]: the game in the run folder with XDG_DATA_HOME at the case's save
 # base, its output in $work_dir/CASE/game.log.
 start_game() {
-  local case_dir=$work_dir/$1 from=${2:-$run_dir}
-  (cd "$from" && XDG_DATA_HOME="$case_dir/xdg" exec "$run_dir/quorvel" > "$case_dir/game.log" 2>&1) &
-  scene_pid=$!
+  game_dir=${2:-$run_dir} run_game "$work_dir/$1/game.log" XDG_DATA_HOME="$work_dir/$1/xdg"
+  scene_pid=$game_pid
 }
 
-# stop_game CASE: SIGTERM, then the exit status must be 0.
-stop_game() {
-  kill -TERM "$scene_pid"
-  local status=0
-  wait "$scene_pid" || status=$?
-  scene_pid=""
-  ((status == 0)) || { fail "exit status $status"; cat "$work_dir/$1/game.log" >&2; }
+# quit_game CASE: SIGTERM, then the exit status must be 0.
+quit_game() {
+  stop_game
+  ((stop_status == 0)) || { fail "exit status $stop_status"; cat "$work_dir/$1/game.log" >&2; }
 }
 
 # The value of a "param" of a saved settings file.
@@ -77,7 +73,7 @@ start_game "$case_name"
 # size; what the game chose is read from the settings it saves.
 window=$(wait_for_window 20 '^Quorvel' || true)
 [[ -n "$window" ]] || { fail "no game window"; dump_scene "$work_dir/$case_name/game.log"; }
-stop_game "$case_name"
+quit_game "$case_name"
 saved=$work_dir/$case_name/xdg/quorvel/game.xml
 if [[ -f "$saved" ]]; then
   value=$(param_of "$saved" fullscreen)
@@ -105,7 +101,7 @@ border_case() {
   [[ -n "$window" ]] || {
     fail "no game window"
     dump_scene "$work_dir/$case_name/game.log"
-    stop_game "$case_name"
+    quit_game "$case_name"
     stop_xvfb
     return
   }
@@ -115,7 +111,7 @@ border_case() {
   local shot=$work_dir/$case_name/screen.png
   shows() { import -window root "$shot" 2> /dev/null && screen_shows "$shot" "$@"; }
   wait_for 15 shows "$@" || fail "the screen does not show the border art where expected (see $shot)"
-  stop_game "$case_name"
+  quit_game "$case_name"
   stop_xvfb
 }
 border_case 1280x1024 "640 8 art" "20 1016 art" "640 29 art" "640 40 clear" "640 512 clear" "4 40 clear" \
@@ -126,13 +122,13 @@ border_case 1920x1080 "100 540 art" "1820 20 art" "236 540 art" "245 540 clear" 
 # --- Profiles: two written by the test come back after a start and a quit, rewritten by the game
 # with the same current player; a garbage file is moved aside byte for byte and the game runs on.
 # (start_game CASE; wait for the window and for the loading screen to hand over, so the player
-# list has been read; stop_game CASE)
+# list has been read; quit_game CASE)
 run_briefly() {
   start_game "$1"
   window=$(wait_for_window 20 '^Quorvel' || true)
   [[ -n "$window" ]] || { fail "no game window"; dump_scene "$work_dir/$1/game.log"; }
   [[ -z "$window" ]] || wait_for 15 game_running "$window" "$work_dir/$1/running.png" || fail "the game did not start"
-  stop_game "$1"
+  quit_game "$1"
 }
 start_xvfb 1024x768
 fresh_case profiles
@@ -186,8 +182,7 @@ cp -r "$run_dir/Resources" "$copy/"
 rm "$copy/Resources/data/share/main/other/editions.xml"
 start_xvfb 1024x768
 start_game "$case_name" "$copy"
-game_ended() { ! kill -0 "$scene_pid" 2> /dev/null; }
-wait_for 15 game_ended || { fail "the game did not end"; kill "$scene_pid"; }
+wait_for 15 program_ended "$scene_pid" || { fail "the game did not end"; kill "$scene_pid"; }
 status=0
 wait "$scene_pid" || status=$?
 scene_pid=""

@@ -34,12 +34,6 @@ for tool in convert xdotool import compare identify; do
 done
 trap e2e_cleanup EXIT
 
-give_up() {
-  fail "$1"
-  shot gave_up > /dev/null 2>&1 || true
-  dump_scene "$log"
-  exit 1
-}
 
 case_name=controls
 rm -rf "${work_dir:?}/$case_name"

@@ -18,12 +18,7 @@ export QUORVEL_NO_MESSAGEBOX=1 QUORVEL_TRACE=1 ALSOFT_DRIVERS=null
 rm -rf "$work_dir"
 mkdir -p "$work_dir"
 pids=()
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill -9 "$pid" 2> /dev/null || true; done
-  stop_xvfb
-}
-trap cleanup EXIT
+trap e2e_cleanup EXIT
 start_xvfb 1280x1024
 
 garbage() { printf 'this is no file of its kind\n' > "$1"; }
@@ -98,14 +93,13 @@ for entry in "${cases[@]}"; do
   level=()
   # A damaged level is read when it starts: this case starts it at once.
   [[ "$name" == level_garbage ]] && level=(QUORVEL_TEST_LEVEL=pack01.level03)
-  (cd "$folder" && exec env XDG_DATA_HOME="$folder/xdg" "${level[@]}" ./quorvel > "$folder/game.log" 2>&1) &
-  pids+=($!)
+  game_dir=$folder game_binary=./quorvel run_game "$folder/game.log" XDG_DATA_HOME="$folder/xdg" ${level[@]+"${level[@]}"}
+  pids+=("$game_pid")
 done
 
 # The peak resident memory (kB) of a process.
 peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status" 2> /dev/null; }
-ended() { ! kill -0 "$1" 2> /dev/null || [[ "$(awk '{ sub(/^.*\) /, ""); print $1 }' "/proc/$1/stat" 2> /dev/null)" == Z ]]; }
-at_title_or_ended() { grep -qs 'quorvel-trace: window opened Title' "$1" || ended "$2"; }
+at_title_or_ended() { grep -qs 'quorvel-trace: window opened Title' "$1" || program_ended "$2"; }
 
 declare -A peak status
 for i in "${!cases[@]}"; do
@@ -114,7 +108,7 @@ for i in "${!cases[@]}"; do
   log=$work_dir/$name/game.log
   case_name=$name
   wait_for 120 at_title_or_ended "$log" "$pid" || fail "neither the title nor an end within 120 s"
-  if ended "$pid"; then
+  if program_ended "$pid"; then
     status[$name]=0
     wait "$pid" || status[$name]=$?
   else

@@ -21,11 +21,8 @@ faded=817869
 for tool in convert xdotool import; do
   command -v "$tool" > /dev/null || { echo "finished board e2e: $tool is missing" >&2; exit 1; }
 done
-cleanup() {
-  exec 7>&- 2> /dev/null || true
-  e2e_cleanup
-}
-trap cleanup EXIT
+on_cleanup() { exec 7>&- 2> /dev/null; }
+trap e2e_cleanup EXIT
 
 log="$work_dir/board_scene.log"
 rm -f "$work_dir"/*.png "$log" "$work_dir/input"
@@ -35,11 +32,6 @@ start_xvfb 1024x768
 scene_pid=$!
 exec 7> "$work_dir/input"
 
-give_up() {
-  fail "$1"
-  dump_scene "$log"
-  exit 1
-}
 line() { wait_for_line "${2:-10}" "$log" "$1"; }
 mark() { log_mark=$(wc -l < "$log"); }
 since_mark() { tail -n +$((log_mark + 1)) "$log" | grep -m1 -- "$1"; }
@@ -59,10 +51,7 @@ centre_x() { awk -v c="$1" -v o="$cell_ox" -v w="$cell_w" -v b="$block_x" -v s="
 centre_y() { awk -v r="$1" -v o="$cell_oy" -v h="$cell_h" -v b="$block_y" -v s="$shift_y" \
   'BEGIN { printf "%d", o + r * h - int(r / b) * s + h / 2 }'; }
 move_to_cell() { xdotool mousemove $((origin_x + $(centre_x "$1"))) $((origin_y + $(centre_y "$2"))); }
-shot() {
-  import -window root "$work_dir/$1.png"
-  echo "$work_dir/$1.png"
-}
+shot_dir=$work_dir # screenshots beside each other, whatever the case
 # clue_pixels IMAGE X Y: "inked faded" pixel counts of the clue's box around its centre. Ink (sum
 # of the channels 193) stays far below the faded colour (354) and the band (698).
 clue_pixels() {
@@ -138,6 +127,6 @@ rm -f "$work_dir/rest_a.png" "$work_dir/rest_b.png"
 echo "finished board: $(grep -c '^clue ' "$log") clues faded; screenshot $work_dir/finished_rest.png"
 
 echo quit >&7
-wait_for 10 bash -c "! kill -0 $scene_pid 2> /dev/null" || fail "the scene did not end on quit"
+wait_for 10 program_ended "$scene_pid" || fail "the scene did not end on quit"
 ((failures == 0)) || { echo "finished board e2e: $failures failed checks; screenshots in $work_dir" >&2; exit 1; }
 echo "finished board e2e: ok"

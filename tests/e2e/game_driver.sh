@@ -5,7 +5,7 @@
 #   work_dir       where screenshots go (in the subfolder case_name)
 #   window         the game's X window; origin_x/origin_y its place on the screen
 #   log            the game's output (its trace lines)
-# and calls the caller's give_up MESSAGE when something it needs is missing.
+# and calls give_up MESSAGE (xvfb_lib.sh) when something it needs is missing.
 
 # A "file" value of the content ("folder name.ext") as a path under Resources.
 content_path() { echo "$resources/${1/ //}"; }
@@ -101,9 +101,6 @@ grid_item_place() {
   place_y=$((pos_y - (rows * $5 + (rows - 1) * gy) / 2 + $5 / 2 + r * ($5 + gy)))
 }
 
-shot() {
-  import -window root "$work_dir/$case_name/$1.png" 2> /dev/null && echo "$work_dir/$case_name/$1.png"
-}
 # logical X Y -> the screen's pixel. A window larger than the logical screen shows it scaled by
 # scale_pct percent (100 unless the caller sets it) from origin_x/origin_y; sizes scale with span.
 screen_x() { echo $((origin_x + $1 * ${scale_pct:-100} / 100)); }
@@ -141,6 +138,15 @@ drag() {
   xdotool mouseup 1
 }
 line() { wait_for_line "${2:-10}" "$log" "$1"; }
+# lines_before_opening TEXT NAME: how many lines of the log hold TEXT before the first line that says
+# the window NAME opened; fails when it has not opened. What a window starts as it opens is told
+# apart from what came before by the log's order, not by when the script looks.
+lines_before_opening() {
+  awk -v text="$1" -v opened="trace: window opened $2" '
+    index($0, text) { n++ }
+    (s = index($0, opened)) && substr($0, s + length(opened)) == "" { print n + 0; found = 1; exit }
+    END { exit !found }' "$log"
+}
 # lines_of PATTERN: how many lines of the log match.
 lines_of() { grep -c -- "$1" "$log" 2> /dev/null || true; }
 # nth_line N PATTERN SECONDS: waits for the Nth line matching and prints it.
@@ -257,12 +263,6 @@ player_value() {
 }
 item_count() { awk -v name="$2" 'index($0, "<item name=\"" name "\"") { sub(/.*count="/, ""); sub(/".*/, ""); print; exit }' "$1"; }
 health_count() { awk '/<health / { sub(/.* count="/, ""); sub(/".*/, ""); print; exit }' "$1"; }
-
-stop_game() {
-  kill -TERM "$scene_pid" 2> /dev/null || true
-  wait "$scene_pid" 2> /dev/null || true
-  scene_pid=""
-}
 
 # crop_of IMAGE X Y W H OUT: the logical rectangle centred at X Y cut out of a screenshot.
 crop_of() {

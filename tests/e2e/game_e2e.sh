@@ -35,13 +35,6 @@ for tool in convert xdotool import; do
 done
 trap e2e_cleanup EXIT
 
-give_up() {
-  fail "$1"
-  dump_scene "$log"
-  echo "game e2e: stopped; screenshots in $work_dir/$case_name" >&2
-  exit 1
-}
-
 # start_game CASE LEVEL: the game on an empty save folder with LEVEL as its test level; sets window,
 # origin_x/origin_y (the window's place on the screen), log and players.
 start_game() {
@@ -58,13 +51,8 @@ launch_game() {
   [[ "$2" == "$1" ]] && log=$work_dir/$1/game.log
   players=$work_dir/$1/xdg/quorvel/players.xml
   started_ns=$(date +%s%N)
-  if [[ -n "$3" ]]; then
-    (cd "$run_dir" && XDG_DATA_HOME="$work_dir/$1/xdg" QUORVEL_TRACE=1 QUORVEL_TEST_LEVEL="$3" exec ./quorvel) \
-      > "$log" 2>&1 &
-  else
-    (cd "$run_dir" && XDG_DATA_HOME="$work_dir/$1/xdg" QUORVEL_TRACE=1 exec ./quorvel) > "$log" 2>&1 &
-  fi
-  scene_pid=$!
+  run_game "$log" XDG_DATA_HOME="$work_dir/$1/xdg" QUORVEL_TRACE=1 ${3:+QUORVEL_TEST_LEVEL="$3"}
+  scene_pid=$game_pid
   window=$(wait_for_window 20 '^Quorvel' || true)
   [[ -n "$window" ]] || give_up "no game window"
   wait_for 10 window_sized || give_up "the window never became 1024x768"

@@ -43,15 +43,8 @@ done
 trap e2e_cleanup EXIT
 started_all=$(date +%s)
 
-give_up() {
-  fail "$1"
-  # What the screen showed when the run stopped, kept with the others.
-  shot gave_up > /dev/null 2>&1 || true
-  dump_scene "$log"
-  bad_trace_lines
-  echo "journey e2e: stopped; screenshots in $work_dir" >&2
-  exit 1
-}
+# A run that gives up (give_up) also names the trace lines that must never come.
+on_give_up() { bad_trace_lines; }
 # bad_trace_lines: fails with the trace lines that must never come (raw keys, missing glyphs,
 # unknown window types, unknown windows) in this run's log.
 bad_trace_lines() {
@@ -82,9 +75,8 @@ launch() {
   log=$work_dir/$1/game.log
   sound=$work_dir/$1/sound.wav
   write_sound_conf "$work_dir/$1/alsoft.conf" "$sound"
-  (cd "$run_dir" && XDG_DATA_HOME="$save_home" QUORVEL_TRACE=1 ALSOFT_DRIVERS=wave \
-    ALSOFT_CONF="$work_dir/$1/alsoft.conf" exec ./quorvel) > "$log" 2>&1 &
-  scene_pid=$!
+  run_game "$log" XDG_DATA_HOME="$save_home" QUORVEL_TRACE=1 ALSOFT_DRIVERS=wave ALSOFT_CONF="$work_dir/$1/alsoft.conf"
+  scene_pid=$game_pid
   window=$(wait_for_window 20 '^Quorvel' || true)
   [[ -n "$window" ]] || give_up "no game window"
   wait_for 10 window_mapped || give_up "the game window was never mapped"
@@ -354,8 +346,8 @@ demo_lines() {
       printf "%09.3f %s\n", $NF + $3 + $4, cells
     }' | sort | cut -d' ' -f2-
 }
-# scripted_lines FILE BEFORE: the trace's lines of the scripted lines that ended since BEFORE of
-# them were counted name, one by one and in order, the cells the step's script names.
+# scripted_lines FILE BEFORE: the trace's lines of the scripted lines that ended after the first
+# BEFORE of them name, one by one and in order, the cells the step's script names.
 scripted_lines() {
   local want got k=0
   while read -r want; do
@@ -396,8 +388,7 @@ play_step() {
   cells=$(attribute "$file" '<elements ' value) || true
   actions=$(grep -o '<action value="[^"]*"' "$file" | sed 's/.*value="//; s/"$//' || true)
   # A step that waits in the queue comes after any announcement and the finish window before it.
-  local deadline=$((SECONDS + 30)) lines_before
-  lines_before=$(lines_of 'trace: scripted line ends on ')
+  local deadline=$((SECONDS + 30))
   until grep -qs "trace: window opened $name\$" "$log"; do
     ((SECONDS < deadline)) || give_up "the step \"$name\" never opened"
     dismiss_trophies
@@ -405,7 +396,9 @@ play_step() {
     wait_for 1 grep -qs "trace: window opened $name\$" "$log" || true
   done
   sleep "$(demo_time "$file")"
-  scripted_lines "$file" "$lines_before"
+  # The step's demonstration starts as it opens (on the same frame): every scripted line after its
+  # opening is its own, however late the journey comes to read them.
+  scripted_lines "$file" "$(lines_before_opening 'trace: scripted line ends on ' "$name")"
   dismiss_trophies
   if [[ -n "$next$start" ]]; then
     settled "$file" "${next:-$start}"
@@ -581,18 +574,25 @@ close_trophies() {
 }
 close_trophies GP_Finish
 settled GP_Finish 1
-# The stars pop one after another: after all three have had their time, the first two are gold
-# and the third is the empty outline.
+# The stars pop one after another: once the first two are gold (however slowly the machine draws
+# them), the third has had its time too and is the empty outline.
 star_time=$(attribute "$(window_file GP_Finish)" 'key="star_time"' value)
-sleep "$(awk -v t="$star_time" 'BEGIN { print t * 4 }')"
+# finish_stars: stars_gold, one digit a star (1 gold), read from the screenshot in image.
+finish_stars() {
+  local id
+  stars_gold=""
+  for id in $(attribute "$(window_file GP_Finish)" 'key="star_one"' value) \
+    $(attribute "$(window_file GP_Finish)" 'key="star_two"' value) \
+    $(attribute "$(window_file GP_Finish)" 'key="star_three"' value); do
+    widget_place GP_Finish "$id" IMAGE
+    if (($(count_near "$image" "$place_x" "$place_y" 16 "$reward" 40) > 200)); then stars_gold+=1; else stars_gold+=0; fi
+  done
+}
+two_stars_popped() { image=$(shot finish_stars) && finish_stars && [[ "$stars_gold" == 11? ]]; }
+wait_for 15 two_stars_popped || true
+sleep "$(awk -v t="$star_time" 'BEGIN { print t * 2 }')" # the third star's time, were it won
 stage_shot finish "Level 1" "Mistakes"
-stars_gold=""
-for id in $(attribute "$(window_file GP_Finish)" 'key="star_one"' value) \
-  $(attribute "$(window_file GP_Finish)" 'key="star_two"' value) \
-  $(attribute "$(window_file GP_Finish)" 'key="star_three"' value); do
-  widget_place GP_Finish "$id" IMAGE
-  if (($(count_near "$image" "$place_x" "$place_y" 16 "$reward" 40) > 200)); then stars_gold+=1; else stars_gold+=0; fi
-done
+finish_stars
 echo "finish window stars: $stars_gold"
 [[ "$stars_gold" == 110 ]] || fail "the finish window shows stars $stars_gold, want 110 (two gold, one empty)"
 cp "$image" "$work_dir/finish_window.png"
@@ -680,15 +680,20 @@ trophies_before=${#trophies_won[@]}
 click 1 $((place_x + bx)) $((place_y + by))
 wait_for 5 eval '[[ "$(player_value "$players" money)" != "$money_before" ]]' || fail "the purchase took no money"
 # The raised hearts may earn a trophy at once, announced over the shop: its bonus comes on top.
-sleep 1
-dismiss_trophies
-bonus=0
-for value in "${trophy_bonuses[@]:trophies_before}"; do
-  [[ -n "$value" ]] || give_up "a trophy announced over the shop showed no bonus"
-  bonus=$((bonus + value))
-done
-money_want=$((money_before - price + bonus))
-wait_for 5 eval '[[ "$(player_value "$players" money)" == "$money_want" ]]' ||
+# money_settled: the announcements so far noted and closed, the save holds the money less the price
+# plus their bonuses (a trophy still to be announced shows in the save first, and is waited for).
+money_settled() {
+  local value
+  dismiss_trophies
+  bonus=0
+  for value in "${trophy_bonuses[@]:trophies_before}"; do
+    [[ -n "$value" ]] || give_up "a trophy announced over the shop showed no bonus"
+    bonus=$((bonus + value))
+  done
+  money_want=$((money_before - price + bonus))
+  [[ "$(player_value "$players" money)" == "$money_want" ]]
+}
+wait_for 10 money_settled ||
   fail "money after the purchase: $(player_value "$players" money), want $money_want (price $price, trophy bonus $bonus)"
 settled Shop 1
 stage_shot shop_bought
@@ -804,8 +809,13 @@ sound_before=$(attribute "$players" "<player name=\"$player_name\"" sound_volume
 drag "$(knob_x "$sound_before")" $((384 + sound_y)) $(($(knob_x 100) + 15)) $((384 + sound_y))
 drag "$(knob_x "$music_target")" $((384 + start_y)) $(($(knob_x 0) - 15)) $((384 + start_y))
 xdotool mousemove "$(screen_x "$empty_x")" "$(screen_y "$empty_y")" # the cursor off the tracks
-sleep 0.2 # a frame draws the knobs where the drags left them
-image=$(shot slider_ends) || give_up "no screenshot of the slider ends"
+# A frame draws the knobs where the drags left them (the checks below say what is wrong if never).
+sliders_at_ends() {
+  image=$(shot slider_ends) || return 1
+  (($(count_near "$image" "$(knob_x 90)" $((384 + sound_y)) 2 "$accent" 40) >= 10 &&
+    $(count_near "$image" "$(knob_x 10)" $((384 + start_y)) 2 "$accent" 40) == 0))
+}
+wait_for 5 sliders_at_ends || [[ -n "${image:-}" ]] || give_up "no screenshot of the slider ends"
 # fill_at X Y: the accent fill's pixels on the track at a logical point.
 fill_at() { count_near "$image" "$1" "$2" 2 "$accent" 40; }
 for v in 10 50 90; do
@@ -818,13 +828,21 @@ done
 # The switches: on, the accent panel; off, the grey one (the game cursor switch is on so far).
 widget_place Options 8 CHECKBOX_IOS
 switch_on_accent=$(count_near "$image" "$place_x" "$place_y" 14 "$accent" 24)
+# cursor_ink NAME MIN MAX: the ink under the pointer, off the sliders, read until a frame has drawn
+# it there (MIN to MAX pixels) or 5 s have passed; prints the last count.
 cursor_ink() {
   xdotool mousemove "$(screen_x "$empty_x")" "$(screen_y "$empty_y")"
-  sleep 0.2 # a frame draws the pointer there
-  local image
-  image=$(shot "$1") && count_near "$image" $((empty_x + 8)) $((empty_y + 10)) 8 "$ink" 40
+  local seen=""
+  ink_within() {
+    local image
+    image=$(shot "$1") || return 1
+    seen=$(count_near "$image" $((empty_x + 8)) $((empty_y + 10)) 8 "$ink" 40)
+    ((seen >= $2 && seen <= $3))
+  }
+  wait_for 5 ink_within "$@" || true
+  echo "$seen"
 }
-ink_with_cursor=$(cursor_ink cursor_on)
+ink_with_cursor=$(cursor_ink cursor_on 11 999999)
 ((ink_with_cursor > 10)) || fail "no game cursor drawn at the pointer ($ink_with_cursor ink pixels)"
 # Fullscreen: the window then covers the screen.
 screen_size=$(xdpyinfo 2> /dev/null | sed -n 's/.*dimensions: *\([0-9]*x[0-9]*\) .*/\1/p')
@@ -838,7 +856,7 @@ settled Options 3
 widget_place Options 8 CHECKBOX_IOS
 click 1 "$place_x" "$place_y"
 wait_for 5 still_at "$place_x" "$place_y" 80 40 || fail "the cursor switch never came to rest"
-ink_without_cursor=$(cursor_ink cursor_off)
+ink_without_cursor=$(cursor_ink cursor_off 0 2)
 # One shot holds both states: the fullscreen switch on, the cursor switch off.
 image=$(shot switches) || give_up "no screenshot of the switches"
 switch_off_accent=$(count_near "$image" "$place_x" "$place_y" 14 "$accent" 24)

@@ -44,10 +44,11 @@ start_game() {
   local from=${2:-$run_dir} hold_file="" attempt
   [[ "${3:-}" == hold ]] && { touch "$hold"; hold_file=$hold; }
   for attempt in 1 2; do
-    (cd "$from" && XDG_DATA_HOME="$work_dir/$1/xdg" QUORVEL_TRACE=1 QUORVEL_TEST_HOLD_LOADER="$hold_file" exec "$run_dir/quorvel" \
-      > "$work_dir/$1/game.log" 2>&1) &
-    scene_pid=$!
+    game_dir=$from run_game "$work_dir/$1/game.log" XDG_DATA_HOME="$work_dir/$1/xdg" QUORVEL_TRACE=1 \
+      QUORVEL_TEST_HOLD_LOADER="$hold_file"
+    scene_pid=$game_pid
     window=$(wait_for_window 20 '^Quorvel' || true)
+    shot_window=$window
     [[ -z "$window" ]] || return 0
     echo "WARNING [$1]: no game window after 20 s (start $attempt)" >&2
     dump_scene "$work_dir/$1/game.log"
@@ -60,18 +61,14 @@ start_game() {
   return 1
 }
 
-# stop_game: SIGTERM; prints the milliseconds until the game ended; status 0 wanted.
-stop_game() {
-  local start status=0
+# quit_game: SIGTERM; sets elapsed, the milliseconds until the game ended; status 0 wanted.
+quit_game() {
+  local start
   start=$(date +%s%N)
-  kill -TERM "$scene_pid"
-  wait "$scene_pid" || status=$?
-  scene_pid=""
+  stop_game
   elapsed=$((($(date +%s%N) - start) / 1000000))
-  ((status == 0)) || { fail "exit status $status"; grep -v TWindow_TutorialStep "$work_dir/$case_name/game.log" >&2; }
+  ((stop_status == 0)) || { fail "exit status $stop_status"; grep -v TWindow_TutorialStep "$work_dir/$case_name/game.log" >&2; }
 }
-
-shot() { import -window "$window" "$work_dir/$case_name/$1.png" 2> /dev/null && echo "$work_dir/$case_name/$1.png"; }
 
 # region_has IMAGE X Y W H RRGGBB [TOLERANCE]: some pixel of the region is that colour.
 region_has() {
@@ -117,9 +114,15 @@ key_time=$(date +%s%N)
 wait_for 1 splash_gone || fail "a key did not fade the splash"
 echo "splash gone $((($(date +%s%N) - key_time) / 1000000)) ms after the key"
 wait_for 5 loading_screen_shown || fail "the loading screen does not show its background, logo and grid (see $work_dir/$case_name/held.png)"
-first=$(shot grid_a) && sleep 0.4 && second=$(shot grid_b)
-changed=$(compare -metric AE -crop 84x84+470+440 "$first" "$second" null: 2>&1 || true)
-[[ "${changed%% *}" =~ ^[0-9]+$ ]] && ((${changed%% *} > 0)) || fail "the grid animation does not move"
+# grid_moves: two screenshots 0.4 s apart differ in the grid (a slow machine may draw no frame
+# between two of them, so it is asked again).
+grid_moves() {
+  local first second changed
+  first=$(shot grid_a) && sleep 0.4 && second=$(shot grid_b) || return 1
+  changed=$(compare -metric AE -crop 84x84+470+440 "$first" "$second" null: 2>&1 || true)
+  [[ "${changed%% *}" =~ ^[0-9]+$ ]] && ((${changed%% *} > 0))
+}
+wait_for 5 grid_moves || fail "the grid animation does not move"
 
 # Let the loader go: the title follows with paper all the while, never a moment of ink, until the
 # game reports its running state.
@@ -139,14 +142,14 @@ final=$(shot running)
 for point in "20 20" "100 300" "100 480" "1000 740"; do # beside the title's own pictures
   is_paper "$final" $point || fail "after the hand-over ($point) is $(pixel_of "$final" $point), not paper"
 done
-stop_game
+quit_game
 echo "stopped after ${elapsed} ms"
 
 # --- SIGTERM while the loader holds: out within 2 s, players.xml untouched.
 fresh_case quit-while-loading
 start_game "$case_name" "" hold
 wait_for 5 loading_screen_shown || true
-stop_game
+quit_game
 echo "quit while loading: ended after ${elapsed} ms"
 ((elapsed <= 2000)) || fail "took ${elapsed} ms to end while loading"
 cmp -s "$players" "$work_dir/$case_name/players.orig" || fail "players.xml changed"
@@ -158,12 +161,10 @@ copy=$work_dir/$case_name/run
 mkdir -p "$copy"
 cp -r "$run_dir/Resources" "$copy/"
 printf '<?xml version="1.0"?>\n<medals/>\n' > "$copy/Resources/data/share/main/other/trophies.xml"
-(cd "$copy" && XDG_DATA_HOME="$work_dir/$case_name/xdg" QUORVEL_TRACE=1 exec "$run_dir/quorvel" \
-  > "$work_dir/$case_name/game.log" 2>&1) &
-scene_pid=$!
-game_ended() { ! scene_alive; }
+game_dir=$copy run_game "$work_dir/$case_name/game.log" XDG_DATA_HOME="$work_dir/$case_name/xdg" QUORVEL_TRACE=1
+scene_pid=$game_pid
 status=0
-if wait_for 15 game_ended; then
+if wait_for 15 program_ended "$scene_pid"; then
   wait "$scene_pid" || status=$?
 else
   fail "the game did not end after its trophies file could not be read"

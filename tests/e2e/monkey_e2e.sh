@@ -74,8 +74,8 @@ report_pattern='ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error:|SUMM
 start_game() {
   run=$1
   log="$work_dir/$run.log"
-  (cd "$asan_dir" && QUORVEL_TEST_LEVEL="$2" LD_PRELOAD="$preload" exec ./quorvel > "$log" 2>&1) &
-  scene_pid=$!
+  game_dir=$asan_dir game_binary=./quorvel run_game "$log" QUORVEL_TEST_LEVEL="$2" LD_PRELOAD="$preload"
+  scene_pid=$game_pid
   window=$(wait_for_window 90 '^Quorvel' || true)
   if [[ -z "$window" ]]; then
     fail "[$run] no game window"
@@ -94,17 +94,12 @@ start_game() {
   fi
 }
 
-# stop_game: SIGTERM; the game must have lived until then, end with status 0 and report nothing.
-stop_game() {
-  local status=0
-  if ! scene_alive; then
-    fail "[$run] the game ended before SIGTERM"
-  else
-    kill -TERM "$scene_pid"
-  fi
-  wait "$scene_pid" || status=$?
-  scene_pid=""
-  ((status == 0)) || fail "[$run] exit status $status"
+# quit_game: SIGTERM; the game must have lived until then, end with status 0 and report nothing.
+quit_game() {
+  scene_alive || fail "[$run] the game ended before SIGTERM"
+  # The sanitizers' leak check at the exit takes its time.
+  stop_game 60
+  ((stop_status == 0)) || fail "[$run] exit status $stop_status"
   if grep -Eq "$report_pattern" "$log"; then
     fail "[$run] the game reported a fault (seed $seed):"
     grep -v TWindow_TutorialStep "$log" | grep -Ev '^quorvel-trace: ' | head -n 200 >&2
@@ -188,7 +183,7 @@ monkey_walk() {
   done
   echo "[$1] $2 events from the title in $((SECONDS - begin)) s, $part exit(s) on the way"
   sleep 2
-  stop_game
+  quit_game
   echo "[$run] saves after it:"
   "$checker" "$saves" || fail "[$run] the saves do not load (seed $seed)"
 }
@@ -203,7 +198,7 @@ monkey() {
   echo "[$run] $3 events on $2 in $((SECONDS - begin)) s"
   # The game has the last of them in hand and still runs a moment later.
   sleep 2
-  stop_game
+  quit_game
   echo "[$run] saves after it:"
   "$checker" "$saves" || fail "[$run] the saves do not load (seed $seed)"
 }
@@ -217,7 +212,7 @@ monkey run2 pack06.level01 "$second"
 monkey_walk run3 $((events - first - second))
 # The next start over what the runs left comes up (and ends cleanly).
 if start_game run4 ""; then
-  stop_game
+  quit_game
 fi
 stop_xvfb
 echo "monkey e2e: $((SECONDS - start_time)) s in all"

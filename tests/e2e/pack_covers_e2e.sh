@@ -22,12 +22,6 @@ for tool in convert compare xdotool import; do
 done
 trap e2e_cleanup EXIT
 
-give_up() {
-  fail "$1"
-  dump_scene "$log"
-  echo "pack covers e2e: stopped; screenshots in $work_dir/$case_name" >&2
-  exit 1
-}
 
 rm -rf "${work_dir:?}/$case_name"
 mkdir -p "$work_dir/$case_name/xdg"
@@ -35,8 +29,8 @@ players=$work_dir/$case_name/xdg/quorvel/players.xml
 # launch NAME: the game on the case's save folder; its output goes to NAME.log.
 launch() {
   log=$work_dir/$case_name/$1.log
-  (cd "$run_dir" && XDG_DATA_HOME="$work_dir/$case_name/xdg" QUORVEL_TRACE=1 exec ./quorvel) > "$log" 2>&1 &
-  scene_pid=$!
+  run_game "$log" XDG_DATA_HOME="$work_dir/$case_name/xdg" QUORVEL_TRACE=1
+  scene_pid=$game_pid
   window=$(wait_for_window 20 '^Quorvel' || true)
   [[ -n "$window" ]] || give_up "no game window"
   local position

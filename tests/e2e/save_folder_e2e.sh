@@ -17,6 +17,10 @@
 #   - the player's own notes.tmp and players.xml.backup.tmp stay while the game's leftover
 #     temporary files go, and a players.xml read only in part is named with its copy.
 # Screenshots of the runs that go on stay in WORK_DIR.
+# The player must reach the game and the case folders, which a checkout in a home folder of mode
+# 0700 does not let it: as root, the run folder's game and content are copied into a fresh folder
+# under the system's temporary directory that every user may enter, the cases run there, and at
+# the end their logs and screenshots move to WORK_DIR and the folder is removed.
 # Usage: save_folder_e2e.sh RUN_DIR WORK_DIR
 set -euo pipefail
 run_dir=$(cd "$1" && pwd)
@@ -29,21 +33,37 @@ export QUORVEL_NO_MESSAGEBOX=1
 export ALSOFT_DRIVERS=null
 
 player_uid=65534
-as_player=()
+game_as=()
+stage=""
+results_dir=$work_dir
+mounted=""
+# on_cleanup (after every copy has ended): the full disk unmounted, what the cases left kept.
+on_cleanup() {
+  [[ -n "$mounted" ]] && umount "$mounted" 2> /dev/null
+  if [[ -n "$stage" ]]; then
+    cp -a "$stage/cases/." "$results_dir/" 2> /dev/null
+    rm -rf "$stage"
+  fi
+  true
+}
+trap e2e_cleanup EXIT
+rm -rf "${work_dir:?}"/*
 if (($(id -u) == 0)); then
   command -v setpriv > /dev/null || { echo "save folder e2e: setpriv is missing" >&2; exit 1; }
-  as_player=(setpriv --reuid=$player_uid --regid=$player_uid --clear-groups)
+  game_as=(setpriv --reuid=$player_uid --regid=$player_uid --clear-groups)
+  stage=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-save-folder.XXXXXX")
+  mkdir "$stage/run" "$stage/cases"
+  cp -a "$run_dir/quorvel" "$run_dir/Resources" "$stage/run/"
+  [[ -d "$run_dir/icons" ]] && cp -a "$run_dir/icons" "$stage/run/"
+  chmod -R a+rX "$stage"
+  run_dir=$stage/run
+  work_dir=$stage/cases
+  "${game_as[@]}" test -x "$run_dir/quorvel" -a -r "$run_dir/Resources" -a -x "$work_dir" || {
+    echo "save folder e2e: the player (uid $player_uid) cannot run the game copied to $stage;" \
+      "set TMPDIR to a folder every user may enter and run programs from" >&2
+    exit 1
+  }
 fi
-launched=()
-mounted=""
-stop_copies() {
-  local copy
-  for copy in "${launched[@]}"; do kill -9 "$copy" 2> /dev/null || true; done
-  [[ -n "$mounted" ]] && umount "$mounted" 2> /dev/null
-  e2e_cleanup || true
-}
-trap stop_copies EXIT
-rm -rf "${work_dir:?}"/*
 # The player's way down to the folders.
 chmod 755 "$work_dir"
 start_xvfb 1280x1024
@@ -57,25 +77,22 @@ prepare() {
   xdg=$work_dir/$1/xdg
   saves=$xdg/quorvel
 }
-owned_by_player() { if ((${#as_player[@]} > 0)); then chown "$player_uid:$player_uid" "$@"; fi; }
+owned_by_player() { if ((${#game_as[@]} > 0)); then chown "$player_uid:$player_uid" "$@"; fi; }
 # launch NAME [LEVEL]: a copy of the game as the player over the case's folder (LEVEL its test
 # level), its output in NAME.log; sets pid.
 launch() {
-  (cd "$run_dir" && XDG_DATA_HOME="$xdg" QUORVEL_TRACE=1 QUORVEL_TEST_LEVEL="${2:-}" exec "${as_player[@]}" ./quorvel) \
-    > "$work_dir/$case_name/$1.log" 2>&1 &
-  pid=$!
-  launched+=("$pid")
+  run_game "$work_dir/$case_name/$1.log" XDG_DATA_HOME="$xdg" QUORVEL_TRACE=1 QUORVEL_TEST_LEVEL="${2:-}"
+  pid=$game_pid
 }
 log_of() { echo "$work_dir/$case_name/$1.log"; }
 # folder_state: every entry of the case's folder with its kind, mode and, for files, checksum.
 folder_state() {
   (cd "$xdg" && find . -printf '%p %y %m\n' | sort && find . -type f -print0 | sort -z | xargs -0 -r sha256sum)
 }
-ended() { ! scene_pid=$1 scene_alive; }
 # closes_by_itself NAME PID: the copy ends within 20 s with a non-zero status and never ran.
 closes_by_itself() {
   local status=0
-  wait_for 20 ended "$2" || { fail "$1 did not end by itself"; kill -9 "$2"; }
+  wait_for 20 program_ended "$2" || { fail "$1 did not end by itself"; kill -9 "$2"; }
   wait "$2" || status=$?
   ((status != 0)) || fail "$1 ended with status 0"
   grep -q "quorvel-trace: running" "$(log_of "$1")" && fail "$1 ran"
@@ -92,7 +109,7 @@ runs() {
 # ends_on_term PID: SIGTERM ends the copy within 15 s.
 ends_on_term() {
   kill -TERM "$1"
-  wait_for 15 ended "$1" || { fail "the copy did not end within 15 s of SIGTERM"; kill -9 "$1"; }
+  wait_for 15 program_ended "$1" || { fail "the copy did not end within 15 s of SIGTERM"; kill -9 "$1"; }
   wait "$1" 2> /dev/null || true
   scene_pid=""
 }
@@ -135,11 +152,6 @@ first=$pid
 log=$(log_of first)
 resources=$run_dir/Resources
 ink=2E3A59 # an opened square
-give_up() {
-  fail "$1"
-  dump_scene "$log"
-  exit 1
-}
 if runs first; then
   launch second
   closes_by_itself second "$pid"
@@ -259,7 +271,7 @@ if runs game; then
 fi
 
 if ((failures > 0)); then
-  echo "save folder e2e: $failures failed checks; logs in $work_dir" >&2
+  echo "save folder e2e: $failures failed checks; logs in $results_dir" >&2
   exit 1
 fi
 echo "save folder e2e: passed"

@@ -19,9 +19,9 @@ mkdir -p "$work_dir/saves"
 echo "save kill e2e: seed $seed, $kills kills, delays 0 to $max_delay_ms ms"
 RANDOM=$seed
 
-driver_pid=""
-cleanup() { [[ -n "$driver_pid" ]] && kill -9 "$driver_pid" 2> /dev/null && wait "$driver_pid" 2> /dev/null; true; }
-trap cleanup EXIT
+# The driver is the program under test (scene_pid): it never outlives the test. No X display here.
+source "$(dirname "$0")/xvfb_lib.sh"
+trap e2e_cleanup EXIT
 
 last=0
 ahead=0
@@ -31,12 +31,12 @@ start=$SECONDS
 for ((kill_number = 1; kill_number <= kills; kill_number++)); do
   delay=$((RANDOM % (max_delay_ms + 1)))
   "$driver" run "$work_dir/saves" $((last + 1)) > "$work_dir/driver.out" 2> "$work_dir/driver.err" &
-  driver_pid=$!
+  scene_pid=$!
   sleep "$(printf '%d.%03d' $((delay / 1000)) $((delay % 1000)))"
-  kill -9 "$driver_pid" 2> /dev/null || true
+  kill -9 "$scene_pid" 2> /dev/null || true
   status=0
-  wait "$driver_pid" 2> /dev/null || status=$?
-  driver_pid=""
+  wait "$scene_pid" 2> /dev/null || status=$?
+  scene_pid=""
   if ((status != 137)); then
     echo "FAIL: kill $kill_number (delay $delay ms): the driver ended by itself with status $status" >&2
     cat "$work_dir/driver.err" >&2

@@ -16,14 +16,8 @@ source "$here/xvfb_lib.sh"
 export QUORVEL_NO_MESSAGEBOX=1
 export ALSOFT_DRIVERS=null
 
-launched=()
-# Every copy started here ends with the test.
-stop_copies() {
-  local copy
-  for copy in "${launched[@]}"; do kill -9 "$copy" 2> /dev/null || true; done
-  e2e_cleanup || true
-}
-trap stop_copies EXIT
+# Every copy started here (run_game) ends with the test.
+trap e2e_cleanup EXIT
 rm -rf "${work_dir:?}/xdg"
 saves=$work_dir/xdg/quorvel
 mkdir -p "$saves"
@@ -31,14 +25,11 @@ start_xvfb 1280x1024
 
 # launch NAME: a copy of the game over the shared folder, its output in NAME.log; sets pid.
 launch() {
-  (cd "$run_dir" && XDG_DATA_HOME="$work_dir/xdg" QUORVEL_TRACE=1 exec ./quorvel) > "$work_dir/$1.log" 2>&1 &
-  pid=$!
-  launched+=("$pid")
+  run_game "$work_dir/$1.log" XDG_DATA_HOME="$work_dir/xdg" QUORVEL_TRACE=1
+  pid=$game_pid
 }
 # folder_state: every file of the save folder with its checksum, the lock file included.
 folder_state() { (cd "$saves" && find . -type f -print0 | sort -z | xargs -0 sha256sum); }
-# ended PID: the process has ended (its status not yet collected counts as ended).
-ended() { ! scene_pid=$1 scene_alive; }
 
 # --- the first copy, over a save that is no player list
 case_name=first
@@ -68,7 +59,7 @@ case_name=second
 started=$(date +%s%N)
 launch second
 second_pid=$pid
-if ! wait_for 20 ended "$second_pid"; then
+if ! wait_for 20 program_ended "$second_pid"; then
   fail "the second copy did not end by itself"
   kill -9 "$second_pid"
 fi

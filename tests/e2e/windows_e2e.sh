@@ -59,11 +59,8 @@ between() {
   done
 }
 
-# shot NAME: a screenshot of the screen (the scene's window stands at its origin).
-shot() {
-  import -window root "$work_dir/$1.png"
-  echo "$work_dir/$1.png"
-}
+# Screenshots of the screen (shot) lie in work_dir; the scene's window stands at its origin.
+shot_dir=$work_dir
 
 # probe IMAGE X Y COLOUR [TOLERANCE]: a logical pixel of the scene's window.
 probe() {
@@ -84,12 +81,6 @@ move() { xdotool mousemove $((origin_x + $1)) $((origin_y + $2)); }
 release_hold() { touch "$work_dir/continue-$1"; }
 
 # The end of the test: a failure that leaves the later steps without a state to check.
-give_up() {
-  fail "$1"
-  cat "$log" >&2
-  echo "windows e2e: stopped; screenshots in $work_dir" >&2
-  exit 1
-}
 
 log="$work_dir/window_scene.log"
 rm -f "$work_dir"/continue-* "$work_dir"/*.png
@@ -173,7 +164,9 @@ release_hold before-fade
 mid=$(line '^hold: mid-fade alpha ') || give_up "the fade was never held half way"
 echo "$mid"
 alpha=$(sed -n 's/.* alpha \([0-9]*\) .*/\1/p' <<< "$mid")
-((alpha >= 100 && alpha <= 180)) || fail "the fade was held at alpha $alpha, not about half way"
+# Held on the first frame at or past half way: on a busy machine one long frame may carry the fade
+# well past it, but never to its end (the pixels below are checked at the alpha it reports).
+((alpha >= 100 && alpha < 255)) || fail "the fade was held at alpha $alpha, not part way"
 image=$(shot mid_fade)
 for point in "${probes[@]}"; do
   read -r x y <<< "$point"

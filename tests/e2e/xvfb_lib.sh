@@ -7,15 +7,93 @@
 
 scene_pid=""
 failures=0
+# Other processes a script starts (more copies of the game, drivers): killed by e2e_cleanup.
+e2e_pids=()
 
 fail() {
   echo "FAIL${case_name:+ [$case_name]}: $*" >&2
   failures=$((failures + 1))
 }
 
+# e2e_cleanup: on the way out, the program under test and every process in e2e_pids end, then the
+# script's own on_cleanup runs (when it defines one), then the X server ends.
 e2e_cleanup() {
-  [[ -n "$scene_pid" ]] && kill "$scene_pid" 2> /dev/null && wait "$scene_pid" 2> /dev/null
+  # (A killed program's status is not 0: each wait ends in "|| true", or errexit would cut this short.)
+  if [[ -n "$scene_pid" ]] && own_child "$scene_pid" && kill "$scene_pid" 2> /dev/null; then
+    wait_for 10 program_ended "$scene_pid" || kill -KILL "$scene_pid" 2> /dev/null || true
+    wait "$scene_pid" 2> /dev/null || true
+  fi
+  local pid
+  for pid in "${e2e_pids[@]}"; do
+    if own_child "$pid" && kill -KILL "$pid" 2> /dev/null; then wait "$pid" 2> /dev/null || true; fi
+  done
+  if declare -F on_cleanup > /dev/null; then on_cleanup || true; fi
   stop_xvfb
+  true
+}
+
+# give_up MESSAGE: a check the rest of the run needs has failed: it counts, what the screen showed
+# is kept as gave_up.png (see shot), what the program under test was doing goes to stderr (its
+# output from log, see dump_scene), then the script's own on_give_up when it defines one, and the
+# run ends.
+give_up() {
+  fail "$1"
+  shot gave_up > /dev/null 2>&1 || true
+  [[ -n "${log:-}" ]] && dump_scene "$log"
+  if declare -F on_give_up > /dev/null; then on_give_up || true; fi
+  echo "${0##*/}: stopped; screenshots and logs in ${work_dir:-?}" >&2
+  exit 1
+}
+
+# shot NAME: a screenshot of the screen (of the window shot_window when set) taken into NAME.png of
+# shot_dir (the case's folder under work_dir unless set); prints its path. Fails, printing no path,
+# when no screenshot could be taken, so that a wait_for asks again.
+shot() {
+  local dir=${shot_dir:-$work_dir/${case_name:-}}
+  if mkdir -p "$dir" && import -window "${shot_window:-root}" "$dir/$1.png" 2> /dev/null; then
+    echo "${dir%/}/$1.png"
+  else
+    echo "no screenshot $1 could be taken" >&2
+    return 1
+  fi
+}
+
+# shot_until SECONDS NAME COMMAND [ARG...]: screenshots NAME (see shot) into image until the command,
+# which reads image, succeeds or SECONDS pass: what a frame draws is read once it is drawn, however
+# slow the machine. image holds the last one; the checks that follow say what is wrong with it.
+shot_until() {
+  local seconds=$1 name=$2
+  shift 2
+  shown() { image=$(shot "$name") && "$@"; }
+  wait_for "$seconds" shown "$@" || true
+}
+
+# run_game LOG [VARIABLE=VALUE...]: the game started in the background from game_dir (run_dir unless
+# set) with those variables, behind the command prefix game_as (another user, a preload) when set;
+# its output goes to LOG. Sets game_pid (the caller makes it scene_pid when it is the program under
+# test) and adds it to e2e_pids.
+run_game() {
+  local output=$1
+  shift
+  (cd "${game_dir:-$run_dir}" && exec env "$@" ${game_as[@]+"${game_as[@]}"} "${game_binary:-$run_dir/quorvel}") \
+    > "$output" 2>&1 &
+  game_pid=$!
+  e2e_pids+=("$game_pid")
+}
+
+# stop_game [SECONDS]: SIGTERM to the program under test, which must end within SECONDS (15 unless
+# given); one that does not is a failed check and is killed. Leaves its exit status in
+# stop_status (0 when there was none to stop, or scene_pid is no child of this shell: see own_child).
+stop_game() {
+  stop_status=0
+  [[ -n "$scene_pid" ]] && own_child "$scene_pid" || { scene_pid=""; return 0; }
+  kill -TERM "$scene_pid" 2> /dev/null || true
+  if ! wait_for "${1:-15}" program_ended "$scene_pid"; then
+    fail "the program under test did not end within ${1:-15} s of SIGTERM"
+    kill -KILL "$scene_pid" 2> /dev/null || true
+  fi
+  wait "$scene_pid" 2> /dev/null || stop_status=$?
+  scene_pid=""
 }
 
 # wait_for SECONDS COMMAND [ARG...]: runs the command until it succeeds, every tenth of a second,
@@ -38,13 +116,21 @@ wait_for() {
   done
 }
 
-# scene_alive: the program under test still runs. One that has ended but was not yet waited for
-# (a zombie) counts as ended: kill -0 alone would still reach it.
-scene_alive() {
+# program_ended PID: the process has ended: it is gone, or it has exited and was not yet waited
+# for (a zombie, which kill -0 would still reach). The one notion of "ended" of every script.
+program_ended() {
   local state
-  state=$(awk '{ sub(/^.*\) /, ""); print $1 }' "/proc/$scene_pid/stat" 2> /dev/null) || return 1
-  [[ -n "$state" && "$state" != Z && "$state" != X ]]
+  state=$(awk '{ sub(/^.*\) /, ""); print $1 }' "/proc/$1/stat" 2> /dev/null) || return 0
+  [[ -z "$state" || "$state" == Z || "$state" == X ]]
 }
+
+# own_child PID: the process is this shell's child that it has not waited for yet. Only such a one
+# is signalled: a number already waited for may belong to another program by now (on a busy machine
+# the numbers come round within minutes).
+own_child() { [[ "$(awk '{ sub(/^.*\) /, ""); print $2 }' "/proc/$1/stat" 2> /dev/null)" == "$$" ]]; }
+
+# scene_alive: the program under test (scene_pid) still runs.
+scene_alive() { [[ -n "${scene_pid:-}" ]] && ! program_ended "$scene_pid"; }
 
 # dump_scene LOG: what a stuck or vanished program under test was doing, on stderr: its output
 # (LOG), whether it still runs, the X windows there are, and each thread's stack (gdb) when it runs.
@@ -83,7 +169,7 @@ window_exists() {
 
 # xvfb_settled NUMBER_FILE: the server has written its display number, or has given up.
 xvfb_settled() {
-  [[ -n "$(tr -dc '0-9' < "$1")" ]] || ! kill -0 "$XVFB_PID" 2> /dev/null
+  [[ -n "$(tr -dc '0-9' < "$1")" ]] || program_ended "$XVFB_PID"
 }
 
 start_xvfb() {
@@ -111,7 +197,7 @@ start_xvfb() {
 }
 
 stop_xvfb() {
-  [[ -n "${XVFB_PID:-}" ]] && kill "$XVFB_PID" 2> /dev/null && wait "$XVFB_PID" 2> /dev/null
+  if [[ -n "${XVFB_PID:-}" ]] && kill "$XVFB_PID" 2> /dev/null; then wait "$XVFB_PID" 2> /dev/null || true; fi
   XVFB_PID=""
 }
 
