@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <string>
 
 #include "engine/windows/window.h"
 #include "engine/windows/window_manager.h"
 #include "game/app/context.h"
 #include "game/app/game.h"
+#include "game/config/trace.h"
 #include "game/data/pack.h"
 #include "game/data/trophy.h"
 #include "game/gameplay/gameplay_windows.h"
@@ -87,6 +89,7 @@ void gcGame::AnnounceTrophy(const std::string& name) {
     gcPlayer* player = CurrentPlayer();
     if (trophy == nullptr || player == nullptr) return;
     player->IncrementStatistic("money", trophy->bonus);
+    Game::Trace("trophy awarded " + name + " bonus " + std::to_string(trophy->bonus));
     SubmitLeaderboards();
     if (holdAnnouncements) {
         heldTrophies.push_back(trophy);

@@ -1,8 +1,8 @@
 #pragma once
 // Test aid: with QUORVEL_TRACE=1 in the environment, the game writes one line to stderr for each
 // window opened or closed, each level started, won or lost (and the bonus cells of each level
-// loaded, and the cells each scripted line of a lesson ends on), each save written and the first
-// running frame. Off unless set; end-to-end drivers wait on these lines.
+// loaded, and the cells each scripted line of a lesson ends on), each trophy awarded with its bonus,
+// each save written and the first running frame. Off unless set; end-to-end drivers wait on these lines.
 //
 // With the trace on, the engine's reports (engine/core/trace_hook.h) become lines too, each line
 // once per run: "unknown window type <type> in <file>", "unknown window <name>", "raw key <text>"

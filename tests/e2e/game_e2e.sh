@@ -7,7 +7,8 @@
 #     the level's bonus cell (traced at the start), then a quick drag along that line ending on the
 #     bonus cell, wins with 0 errors while the bonus coin still flies; players.xml then holds the
 #     level with 3 stars and a time above 0 and below the run's wall time, the next level open, and
-#     exactly the money the finish window shows as earned (read by OCR); a start without a test
+#     exactly the money the finish window shows as earned (read by OCR) and the bonus of each trophy
+#     the win awarded; a start without a test
 #     level and a quit leave that record as it was;
 #   - loss: on a fresh save folder again, right-button marks on picture cells up to the player's
 #     error allowance end the level lost with that many errors, and the save holds a heart less;
@@ -219,13 +220,15 @@ awk -v t="$time" -v w="$wall" 'BEGIN { exit !(t + 0 > 0 && t + 0 < w + 0) }' ||
   fail "the level's time \"$time\" is not above 0 and below the run's $wall s"
 [[ "$next_open" == 1 ]] || fail "pack01.level02 is not open after the win"
 ((${money:-0} > money_before)) || fail "money did not rise: $money_before -> ${money:-none}"
-# The finish window (after any trophy announcement) shows as earned what the save gained.
+# The finish window (after any trophy announcement) shows as earned what the save gained beside the
+# bonus of each trophy the win awarded (announced on its own, and saved with the win).
 close_trophies GP_Finish
 settled GP_Finish 7
 earned=$(earned_shown "$(shot finish)") || true
-echo "finish window: money earned ${earned:-unread}; the save gained $((${money:-0} - money_before))"
-[[ "$earned" == $((${money:-0} - money_before)) ]] ||
-  fail "the finish window shows ${earned:-nothing} earned, the save gained $((${money:-0} - money_before))"
+trophies=$(grep -o 'trace: trophy awarded .* bonus [0-9]*$' "$log" | awk '{ s += $NF } END { print s + 0 }')
+echo "finish window: money earned ${earned:-unread}; trophies $trophies; the save gained $((${money:-0} - money_before))"
+[[ -n "$earned" && $((earned + trophies)) == $((${money:-0} - money_before)) ]] ||
+  fail "the finish window shows ${earned:-nothing} earned and trophies $trophies, the save gained $((${money:-0} - money_before))"
 stop_game
 
 # A start without the test level, then a quit: the won level's record stays as it was.
