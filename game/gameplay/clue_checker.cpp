@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "game/gameplay/command_open.h"
+#include "game/data/game_events.h"
 
 namespace {
 
@@ -45,9 +45,9 @@ void gcClueChecker::Attach(QRV::gEventDispatcher* events) {
     if (events == nullptr) return;
     if (dispatcher != nullptr) dispatcher->RemoveListener(this);
     dispatcher = events;
-    Subscribe<&gcClueChecker::OnCellAnswered>(gcBoardEvent::CellRight, this);
-    Subscribe<&gcClueChecker::OnCellAnswered>(gcBoardEvent::CellWrong, this);
-    Subscribe<&gcClueChecker::OnCommandUndone>(gcBoardEvent::MoveUndone, this);
+    Subscribe<&gcClueChecker::OnCellAnswered>(gcEvent::CellOpenedRight, this);
+    Subscribe<&gcClueChecker::OnCellAnswered>(gcEvent::CellOpenedWrong, this);
+    Subscribe<&gcClueChecker::OnCommandUndone>(gcEvent::MoveUndone, this);
     dispatcher->AddListener(this);
 }
 

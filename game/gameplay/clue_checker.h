@@ -35,8 +35,8 @@ public:
     gcClueChecker(const gcClueChecker&) = delete;
     gcClueChecker& operator=(const gcClueChecker&) = delete;
 
-    // Joins the dispatcher for events 18, 19 (a cell answered) and 22 (a move undone); null leaves
-    // the one joined before.
+    // Joins the dispatcher for CellOpenedRight, CellOpenedWrong and MoveUndone; null leaves the one
+    // joined before.
     void Attach(QRV::gEventDispatcher* dispatcher);
 
     // Builds every clue from the cells (row-major, columns x rows of them; the vector is kept by
