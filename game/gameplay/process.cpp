@@ -46,8 +46,9 @@ std::vector<gcCell> gcParseCells(const std::string& token) {
 gcProcess::gcProcess(gcElementsLayout* layout, QRV::gEventDispatcher* dispatcher)
     : layout(layout), dispatcher(dispatcher) {
     for (int32_t key = kListAll; key <= kListSelected; ++key) lists[key];
-    // The checker hears every cell before the process does.
+    // The checker hears every cell before the process does; the panels draw what it decides.
     checker.Attach(dispatcher);
+    checker.Watch(&numbersLeft, &numbersUp);
     if (dispatcher != nullptr) {
         Subscribe<&gcProcess::OnLevelStarted>(gcEvent::LevelStarted, this);
         Subscribe<&gcProcess::OnCellAnswered>(gcEvent::CellOpenedRight, this);

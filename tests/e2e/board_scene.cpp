@@ -228,10 +228,13 @@ void SayLayoutAndClues(const Scene& scene) {
             Say("clues %s %zu:%s", kind, n, text.c_str());
         }
     }
-    for (const auto& [kind, lines] : kinds) {
+    gcNumbersPanel* panels[] = {&scene.process->NumbersLeft(), &scene.process->NumbersUp()};
+    for (size_t axis = 0; axis < 2; ++axis) {
+        const auto& [kind, lines] = kinds[axis];
         for (size_t n = 0; n < lines->size(); ++n) {
             for (size_t k = 0; k < (*lines)[n].size(); ++k) {
-                const QRV::JS_TRANSFORM3* at = (*lines)[n][k].strike.transform;
+                const QRV::JS_TRANSFORM3* at =
+                    panels[axis]->Strike(static_cast<int32_t>(n), static_cast<int32_t>(k))->transform;
                 Say("clue %s %zu %zu at %.0f %.0f", kind, n, k, at->positionX, at->positionY);
             }
         }
