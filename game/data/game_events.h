@@ -47,11 +47,12 @@ inline constexpr int32_t MoveOpenedRight = 20;
 inline constexpr int32_t MoveOpenedWrong = 21;
 inline constexpr int32_t MoveUndone = 22;
 
-// --- the hint: sent as it starts, posted once its cell is chosen (no argument)
+// --- the hint: sent as a hint begins, posted once it is applied (no argument)
 inline constexpr int32_t HintStarted = 23;
 inline constexpr int32_t HintApplied = 24;
 
-// --- the shop window: sent as it begins to show, posted when fully shown and when it closes
+// --- the shop window: sent as it begins to show, posted when fully shown and when it closes during
+// a level
 inline constexpr int32_t ShopOpening = 25;
 inline constexpr int32_t ShopShown = 26;
 inline constexpr int32_t ShopClosed = 27;
