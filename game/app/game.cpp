@@ -17,6 +17,7 @@
 #include "game/app/global.h"
 #include "game/config/config_values.h"
 #include "game/data/ad_manager.h"
+#include "game/data/game_events.h"
 #include "game/data/igp_manager.h"
 #include "game/data/purchase_switch.h"
 #include "game/data/tutorial_controller.h"
@@ -65,10 +66,10 @@ gcGameplayServices gcGame::MakeServices(gcGlobal& global) {
 }
 
 gcGame::gcGame(gcGlobal& global) : global(global), context(*global.GetContext()), gameplay(MakeServices(global)) {
-    Subscribe<&gcGame::OnCursorEvent>(kEventGameCursor, this);
-    Subscribe<&gcGame::OnFullscreenEvent>(kEventFullscreen, this);
-    Subscribe<&gcGame::OnMusicVolumeEvent>(kEventMusicVolume, this);
-    Subscribe<&gcGame::OnSoundVolumeEvent>(kEventSoundVolume, this);
+    Subscribe<&gcGame::OnCursorEvent>(gcEvent::GameCursorChanged, this);
+    Subscribe<&gcGame::OnFullscreenEvent>(gcEvent::FullscreenChanged, this);
+    Subscribe<&gcGame::OnMusicVolumeEvent>(gcEvent::MusicVolumeChanged, this);
+    Subscribe<&gcGame::OnSoundVolumeEvent>(gcEvent::SoundVolumeChanged, this);
     if (context.eventDispatcher != nullptr) context.eventDispatcher->AddListener(this);
     gameplay.SetHost(this);
     gcSetCommandHook(MakeClosure<&gcGame::ExecuteCommand>(this));

@@ -43,13 +43,6 @@ public:
     virtual void OnServiceEvent2() = 0;
 };
 
-// Game events outside the board.
-inline constexpr int32_t kEventSoundVolume = 0;
-inline constexpr int32_t kEventMusicVolume = 1;
-inline constexpr int32_t kEventFullscreen = 2;
-inline constexpr int32_t kEventGameCursor = 3;
-inline constexpr int32_t kEventPlayerValue = 28;
-
 // Advertising networks the game names.
 inline constexpr int32_t kAdNet0 = 0;
 inline constexpr int32_t kAdNet1 = 1;
@@ -64,8 +57,8 @@ class gcGame : public QRV::JC_IGP_DELEGATE,
                public gcGameplayHost,
                private QRV::gListener {
 public:
-    // Subscribes events 3, 2, 1 and 0 with the context's dispatcher and fills the board's command
-    // hook with ExecuteCommand.
+    // Subscribes the options' events (game cursor, fullscreen, music and sound volume) with the
+    // context's dispatcher and fills the board's command hook with ExecuteCommand.
     explicit gcGame(gcGlobal& global);
     // Leaves the dispatcher, empties the command hook.
     ~gcGame() override;
@@ -148,7 +141,7 @@ public:
     void OnPlayerChanging(JCPlayerManager* manager, JCPlayer* outgoing) override;
     void OnPlayersLoaded(JCPlayerManager* manager) override;
     void OnPropertyChanged(const std::string& name);
-    // Event 3: the game cursor follows the current player's choice (platforms 0 and 1).
+    // On GameCursorChanged: the game cursor follows the current player's choice (platforms 0 and 1).
     void UpdateCursor();
 
     // --- trophies (game_trophies.cpp)

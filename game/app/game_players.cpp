@@ -4,6 +4,7 @@
 #include "game/app/context.h"
 #include "game/app/game.h"
 #include "game/app/global.h"
+#include "game/data/game_events.h"
 
 void gcGame::ApplyCursorChoice(bool gameCursor) {
     cursorShown = gameCursor;
@@ -46,7 +47,7 @@ void gcGame::OnPlayerValueChanged(uintptr_t game, const std::string& key, JSProp
 }
 
 void gcGame::OnPropertyChanged(const std::string& name) {
-    if (context.eventDispatcher != nullptr) context.eventDispatcher->Send<std::string>(kEventPlayerValue, name);
+    if (context.eventDispatcher != nullptr) context.eventDispatcher->Send<std::string>(gcEvent::PlayerValueChanged, name);
 }
 
 void gcGame::UpdateCursor() {

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include "engine/core/event_dispatcher.h"
+#include "game/data/game_events.h"
 
 JCTrophyList::~JCTrophyList() { Clear(); }
 
@@ -26,7 +27,7 @@ bool JCTrophyList::CheckTrophy(const std::string& name, const QRV::JS_TROPHY_PRO
     QRV::G_TROPHY* trophy = FindTrophy(name);
     if (trophy == nullptr || trophy->awarded || !trophy->IsMet(probe)) return false;
     trophy->awarded = true;
-    if (dispatcher != nullptr) dispatcher->Send<QRV::G_TROPHY*>(kTrophyAwardedEvent, trophy);
+    if (dispatcher != nullptr) dispatcher->Send<QRV::G_TROPHY*>(gcEvent::TrophyAwarded, trophy);
     return true;
 }
 

@@ -20,10 +20,6 @@ namespace QRV {
 class gEventDispatcher;
 }
 
-// The event sent at once when a trophy is awarded; its one argument is the trophy
-// (Closure<void(QRV::G_TROPHY*)>).
-constexpr int32_t kTrophyAwardedEvent = -1;
-
 class JCTrophyList {
 public:
     JCTrophyList() = default;
@@ -42,7 +38,7 @@ public:
     QRV::G_TROPHY* FindTrophy(const std::string& name) const;
 
     // Awards the trophy when it exists, is not yet awarded and its one condition holds for the
-    // probe; the award is announced at once with kTrophyAwardedEvent when a dispatcher is set.
+    // probe; the award is announced at once with gcEvent::TrophyAwarded when a dispatcher is set.
     // True only when this call awarded it.
     bool CheckTrophy(const std::string& name, const QRV::JS_TROPHY_PROBE& probe);
 

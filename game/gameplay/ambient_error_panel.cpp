@@ -2,7 +2,7 @@
 
 #include "engine/bots/bot_timer.h"
 #include "engine/core/conversions.h"
-#include "game/gameplay/command_open.h"
+#include "game/data/game_events.h"
 
 namespace {
 
@@ -18,8 +18,8 @@ bool LoadAnimation(QRV::G_ANIMATION& animation, const pugi::xml_node& element, c
 
 gcErrorPanel::gcErrorPanel(QRV::gEventDispatcher* dispatcher) : dispatcher(dispatcher) {
     if (dispatcher == nullptr) return;
-    Subscribe<&gcErrorPanel::OnCellWrong>(gcBoardEvent::CellWrong, this);
-    Subscribe<&gcErrorPanel::OnMoveUndone>(gcBoardEvent::MoveUndone, this);
+    Subscribe<&gcErrorPanel::OnCellWrong>(gcEvent::CellOpenedWrong, this);
+    Subscribe<&gcErrorPanel::OnMoveUndone>(gcEvent::MoveUndone, this);
     dispatcher->AddListener(this);
 }
 

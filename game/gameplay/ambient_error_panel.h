@@ -8,9 +8,9 @@
 // Slot n lies at pos + (n mod columns) (interval.x + mark width, 0)
 //                     + (n div columns) (0, interval.y + mark height).
 //
-// Events: 19 (a wrong cell, gcElement*) counts a mark and places it "ping" seconds later, unless
-// the count would pass the allowance; 22 (a move undone, the move's cells) takes one mark back for
-// each undone wrong cell: a pending one first, else the last placed one. The count never drops
+// Events: CellOpenedWrong (the cell) counts a mark and places it "ping" seconds later, unless the
+// count would pass the allowance; MoveUndone (the move's cells) takes one mark back for each
+// undone wrong cell: a pending one first, else the last placed one. The count never drops
 // below 0.
 
 #include <cstdint>
@@ -28,7 +28,7 @@
 
 class gcErrorPanel : public QRV::gListener {
 public:
-    // Subscribes to 19 and 22 on the dispatcher (none when null) and leaves it on destruction.
+    // Subscribes to CellOpenedWrong and MoveUndone on the dispatcher (none when null) and leaves it on destruction.
     explicit gcErrorPanel(QRV::gEventDispatcher* dispatcher);
     ~gcErrorPanel() override;
     gcErrorPanel(const gcErrorPanel&) = delete;

@@ -1,7 +1,7 @@
 #include "game/gameplay/ambient_highlight.h"
 
 #include "engine/core/conversions.h"
-#include "game/gameplay/command_open.h"
+#include "game/data/game_events.h"
 
 namespace {
 
@@ -12,10 +12,10 @@ constexpr int32_t kMiddleLeft = 3;
 
 gcAmbientHighlight::gcAmbientHighlight(QRV::gEventDispatcher* dispatcher) : dispatcher(dispatcher) {
     if (dispatcher == nullptr) return;
-    Subscribe<&gcAmbientHighlight::OnHide>(kCursorLeftBoard, this);
-    Subscribe<&gcAmbientHighlight::OnSelectionChanged>(gcBoardEvent::SelectionChanged, this);
-    Subscribe<&gcAmbientHighlight::OnHide>(gcBoardEvent::SelectionResetting, this);
-    Subscribe<&gcAmbientHighlight::OnPointerCell>(gcBoardEvent::PointerCell, this);
+    Subscribe<&gcAmbientHighlight::OnHide>(gcEvent::CursorLeftBoard, this);
+    Subscribe<&gcAmbientHighlight::OnSelectionChanged>(gcEvent::SelectionChanged, this);
+    Subscribe<&gcAmbientHighlight::OnHide>(gcEvent::SelectionResetting, this);
+    Subscribe<&gcAmbientHighlight::OnPointerCell>(gcEvent::PointerCellWhileHeld, this);
     dispatcher->AddListener(this);
 }
 

@@ -4,9 +4,9 @@
 // the column bar is as long as the field is high and as wide as a cell, anchored at its middle-top
 // point on the field's top edge. "shift" is added to both bars' positions.
 //
-// Events: 15 (selection changed, with its last cell and mark) shows both bars on the cell's centre
-// row and column; 10 (cursor left the board) and 16 (selection about to be reset) hide them; 29
-// (the pointer's cell once a script's line runs no more) shows them there, or hides them when the
+// Events: SelectionChanged (with its last cell and mark) shows both bars on the cell's centre row
+// and column; CursorLeftBoard and SelectionResetting hide them; PointerCellWhileHeld (the
+// pointer's cell once a script's line runs no more) shows them there, or hides them when the
 // pointer is on no cell.
 
 #include <cstdint>
@@ -19,9 +19,7 @@
 
 class gcAmbientHighlight : public QRV::gListener {
 public:
-    static constexpr int32_t kCursorLeftBoard = 10;
-
-    // Subscribes to 10, 15, 16 and 29 (none with a null dispatcher) and leaves on destruction.
+    // Subscribes to CursorLeftBoard, SelectionChanged, SelectionResetting and PointerCellWhileHeld (none with a null dispatcher) and leaves on destruction.
     explicit gcAmbientHighlight(QRV::gEventDispatcher* dispatcher);
     ~gcAmbientHighlight() override;
     gcAmbientHighlight(const gcAmbientHighlight&) = delete;

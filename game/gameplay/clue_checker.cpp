@@ -3,17 +3,26 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "game/gameplay/command_open.h"
+#include "game/data/game_events.h"
 
 namespace {
 
 int32_t Sign(int32_t v) { return (v > 0) - (v < 0); }
 
+// Crosses out the clue at `index` of line `line`, once, and tells the watcher.
+void CrossOut(gcClueLine& clues, int32_t line, size_t index, gcClueWatcher* watcher) {
+    gcClue& clue = clues[index];
+    if (clue.crossed) return;
+    clue.crossed = 1;
+    if (watcher != nullptr) watcher->OnClueCrossed(line, static_cast<int32_t>(index));
+}
+
 // The 0 of an empty line stays crossed: nothing undone there can unsolve the line.
-void Uncross(gcClue& clue) {
+void Uncross(gcClueLine& clues, int32_t line, size_t index, gcClueWatcher* watcher) {
+    gcClue& clue = clues[index];
     if (clue.length == 0) return;
     clue.crossed = 0;
-    clue.strike.playing = 0;
+    if (watcher != nullptr) watcher->OnClueUncrossed(line, static_cast<int32_t>(index));
 }
 
 }  // namespace
@@ -45,10 +54,20 @@ void gcClueChecker::Attach(QRV::gEventDispatcher* events) {
     if (events == nullptr) return;
     if (dispatcher != nullptr) dispatcher->RemoveListener(this);
     dispatcher = events;
-    Subscribe<&gcClueChecker::OnCellAnswered>(gcBoardEvent::CellRight, this);
-    Subscribe<&gcClueChecker::OnCellAnswered>(gcBoardEvent::CellWrong, this);
-    Subscribe<&gcClueChecker::OnCommandUndone>(gcBoardEvent::MoveUndone, this);
+    Subscribe<&gcClueChecker::OnCellAnswered>(gcEvent::CellOpenedRight, this);
+    Subscribe<&gcClueChecker::OnCellAnswered>(gcEvent::CellOpenedWrong, this);
+    Subscribe<&gcClueChecker::OnCommandUndone>(gcEvent::MoveUndone, this);
     dispatcher->AddListener(this);
+}
+
+void gcClueChecker::Watch(gcClueWatcher* rows, gcClueWatcher* columns) {
+    rowWatcher = rows;
+    columnWatcher = columns;
+}
+
+void gcClueChecker::TellComputed() const {
+    for (gcClueWatcher* watcher : {rowWatcher, columnWatcher})
+        if (watcher != nullptr) watcher->OnCluesComputed();
 }
 
 void gcClueChecker::Reset() {
@@ -68,7 +87,7 @@ namespace {
 // The runs of one line of picture flags (`count` of them, `stride` apart) as clues, the line's
 // first cell at (column, row) and each next one `step` further; a line without picture cells gets
 // the single 0 clue spanning it. The runs are counted first, so that every clue is made once in
-// its place: a clue carries a whole animation, and copies of it cost as much as making it.
+// its place.
 void ComputeLine(gcClueLine& line, const uint8_t* picture, size_t stride, int32_t count, gcCell first, gcCell step) {
     size_t runs = 0;
     for (int32_t i = 0; i < count; ++i) {
@@ -108,8 +127,10 @@ void ComputeLine(gcClueLine& line, const uint8_t* picture, size_t stride, int32_
 void gcClueChecker::Compute(const std::vector<gcElement*>* source, int32_t columns, int32_t lineCount) {
     Reset();
     if (source == nullptr || columns <= 0 || lineCount <= 0 ||
-        source->size() < static_cast<size_t>(columns) * static_cast<size_t>(lineCount))
+        source->size() < static_cast<size_t>(columns) * static_cast<size_t>(lineCount)) {
+        TellComputed();
         return;
+    }
     cells = source;
     cols = columns;
     rows = lineCount;
@@ -127,6 +148,7 @@ void gcClueChecker::Compute(const std::vector<gcElement*>* source, int32_t colum
     for (int32_t c = 0; c < cols; ++c)
         ComputeLine(columnClues[static_cast<size_t>(c)], picture.data() + static_cast<size_t>(c), width, rows, {c, 0},
                     {0, 1});
+    TellComputed();
 }
 
 bool gcClueChecker::IsRowSpanSolved(int32_t row, int32_t first, int32_t last) const {
@@ -215,19 +237,14 @@ const gcClue* gcClueChecker::UniqueLongestClue(const gcClueLine& line) {
     return longest;
 }
 
-void gcClueChecker::CrossOutClue(gcClue& clue) {
-    if (clue.crossed) return;
-    clue.crossed = 1;
-    gcStartAnimation(clue.strike);
-}
-
 namespace {
 
-// The rules of one line whose span test and pin test are given.
+// The rules of one line (number `lineIndex` of its axis) whose span test and pin test are given.
 template <class SpanSolved, class Pinned>
-bool PassLine(gcClueLine& line, bool wholeSolved, SpanSolved spanSolved, Pinned pinned) {
+bool PassLine(gcClueLine& line, int32_t lineIndex, gcClueWatcher* watcher, bool wholeSolved, SpanSolved spanSolved,
+              Pinned pinned) {
     if (wholeSolved) {
-        for (gcClue& clue : line) gcClueChecker::CrossOutClue(clue);
+        for (size_t k = 0; k < line.size(); ++k) CrossOut(line, lineIndex, k, watcher);
         return false;
     }
     bool changed = false;
@@ -243,7 +260,7 @@ bool PassLine(gcClueLine& line, bool wholeSolved, SpanSolved spanSolved, Pinned 
                            (previous != nullptr && previous->length < clue.length && p) ||
                            (next != nullptr && next->length < clue.length && p);
         if (cross) {
-            gcClueChecker::CrossOutClue(clue);
+            CrossOut(line, lineIndex, k, watcher);
             changed = true;
         }
     }
@@ -254,14 +271,14 @@ bool PassLine(gcClueLine& line, bool wholeSolved, SpanSolved spanSolved, Pinned 
 
 bool gcClueChecker::PassRow(int32_t row) {
     return PassLine(
-        rowClues[static_cast<size_t>(row)], IsRowSpanSolved(row, 0, cols - 1),
+        rowClues[static_cast<size_t>(row)], row, rowWatcher, IsRowSpanSolved(row, 0, cols - 1),
         [&](const gcClue& clue) { return IsRowSpanSolved(row, clue.startColumn, clue.endColumn); },
         [&](const gcClue& clue) { return IsRowCluePinned(clue); });
 }
 
 bool gcClueChecker::PassColumn(int32_t column) {
     return PassLine(
-        columnClues[static_cast<size_t>(column)], IsColumnSpanSolved(column, 0, rows - 1),
+        columnClues[static_cast<size_t>(column)], column, columnWatcher, IsColumnSpanSolved(column, 0, rows - 1),
         [&](const gcClue& clue) { return IsColumnSpanSolved(column, clue.startRow, clue.endRow); },
         [&](const gcClue& clue) { return IsColumnCluePinned(clue); });
 }
@@ -283,12 +300,14 @@ void gcClueChecker::OnCommandUndone(const std::vector<gcElement*>* undone) {
         const gcCell at = cell->Position();
         // Only the cell's own row and column hold segments that can contain it.
         if (at.row >= 0 && at.row < static_cast<int32_t>(rowClues.size())) {
-            for (gcClue& clue : rowClues[static_cast<size_t>(at.row)])
-                if (SegmentContainsCell(clue, at)) Uncross(clue);
+            gcClueLine& line = rowClues[static_cast<size_t>(at.row)];
+            for (size_t k = 0; k < line.size(); ++k)
+                if (SegmentContainsCell(line[k], at)) Uncross(line, at.row, k, rowWatcher);
         }
         if (at.column >= 0 && at.column < static_cast<int32_t>(columnClues.size())) {
-            for (gcClue& clue : columnClues[static_cast<size_t>(at.column)])
-                if (SegmentContainsCell(clue, at)) Uncross(clue);
+            gcClueLine& line = columnClues[static_cast<size_t>(at.column)];
+            for (size_t k = 0; k < line.size(); ++k)
+                if (SegmentContainsCell(line[k], at)) Uncross(line, at.column, k, columnWatcher);
         }
     }
 }

@@ -2,13 +2,13 @@
 // The clues: the lengths of the runs of picture cells in every row and column, computed from the
 // cells when a level loads. While the player plays, a clue is crossed out once its run has been
 // revealed and the board can tell which clue that run is; an undo takes the cross away again from
-// the clues whose runs hold an undone cell.
+// the clues whose runs hold an undone cell. How a clue looks is the panel's that draws it: a
+// watcher hears of each crossing and uncrossing and of clues made anew.
 
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/event_dispatcher.h"
-#include "engine/graphics/animation.h"
 #include "game/gameplay/element.h"
 
 struct gcClue {
@@ -18,12 +18,25 @@ struct gcClue {
     int32_t endRow = 0;
     // 0 for the single clue of a line without picture cells.
     uint32_t length = 0;
-    // Placed at the number by the panel's layout.
-    QRV::G_ANIMATION strike;
     uint8_t crossed = 0;
 };
 
 using gcClueLine = std::vector<gcClue>;
+
+// Hears what play does to the clues of one axis: a clue is named by its line and its place in the
+// line.
+class gcClueWatcher {
+public:
+    // Play crossed the clue out.
+    virtual void OnClueCrossed(int32_t line, int32_t index) = 0;
+    // An undo took the clue's cross away (or found it open).
+    virtual void OnClueUncrossed(int32_t line, int32_t index) = 0;
+    // Every clue was computed anew: none of the earlier ones stays.
+    virtual void OnCluesComputed() = 0;
+
+protected:
+    ~gcClueWatcher() = default;
+};
 
 // True when the position lies on the straight segment from the clue's start to its end.
 bool SegmentContainsCell(const gcClue& segment, gcCell cell);
@@ -35,9 +48,11 @@ public:
     gcClueChecker(const gcClueChecker&) = delete;
     gcClueChecker& operator=(const gcClueChecker&) = delete;
 
-    // Joins the dispatcher for events 18, 19 (a cell answered) and 22 (a move undone); null leaves
-    // the one joined before.
+    // Joins the dispatcher for CellOpenedRight, CellOpenedWrong and MoveUndone; null leaves the one
+    // joined before.
     void Attach(QRV::gEventDispatcher* dispatcher);
+    // The watchers of the row and of the column clues (null: none), kept by pointer.
+    void Watch(gcClueWatcher* rows, gcClueWatcher* columns);
 
     // Builds every clue from the cells (row-major, columns x rows of them; the vector is kept by
     // pointer), replacing earlier ones. Fewer cells than columns x rows compute nothing.
@@ -59,7 +74,6 @@ public:
     bool IsRowCluePinned(const gcClue& clue) const;
     bool IsColumnCluePinned(const gcClue& clue) const;
     static const gcClue* UniqueLongestClue(const gcClueLine& line);
-    static void CrossOutClue(gcClue& clue);
 
     std::vector<gcClueLine>& RowClues() { return rowClues; }
     std::vector<gcClueLine>& ColumnClues() { return columnClues; }
@@ -73,6 +87,8 @@ private:
     // One line's pass; true when a clue was crossed by a rule other than the solved line.
     bool PassRow(int32_t row);
     bool PassColumn(int32_t column);
+    // Tells both watchers that the clues were computed anew.
+    void TellComputed() const;
 
     std::vector<gcClueLine> rowClues;
     std::vector<gcClueLine> columnClues;
@@ -80,4 +96,6 @@ private:
     int32_t rows = 0;
     const std::vector<gcElement*>* cells = nullptr;
     QRV::gEventDispatcher* dispatcher = nullptr;
+    gcClueWatcher* rowWatcher = nullptr;
+    gcClueWatcher* columnWatcher = nullptr;
 };

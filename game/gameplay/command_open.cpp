@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/event_dispatcher.h"
+#include "game/data/game_events.h"
 
 gcCommand_Open::gcCommand_Open(const std::vector<gcElement*>& cells, int32_t assertedType, float delay,
                                QRV::gEventDispatcher* dispatcher)
@@ -32,7 +33,7 @@ void gcCommand_Open::Undo() {
     if (dispatcher == nullptr) return;
     // The history has let go of this command already; listeners still get their own copy.
     const std::vector<gcElement*> undone = cells;
-    dispatcher->Send<const std::vector<gcElement*>*>(gcBoardEvent::MoveUndone, &undone);
+    dispatcher->Send<const std::vector<gcElement*>*>(gcEvent::MoveUndone, &undone);
 }
 
 bool gcCommand_Open::CanUndo() const { return answered == static_cast<int32_t>(cells.size()); }
@@ -49,9 +50,9 @@ void gcCommand_Open::OnCellDone(gcElement* cell, bool claimRight) {
     if (moveDone) moveCells = cells;
     if (events == nullptr) return;
 
-    events->Send<gcElement*>(claimRight ? gcBoardEvent::CellRight : gcBoardEvent::CellWrong, cell);
+    events->Send<gcElement*>(claimRight ? gcEvent::CellOpenedRight : gcEvent::CellOpenedWrong, cell);
     if (moveDone) {
-        events->Send<const std::vector<gcElement*>*>(moveRight ? gcBoardEvent::MoveRight : gcBoardEvent::MoveWrong,
+        events->Send<const std::vector<gcElement*>*>(moveRight ? gcEvent::MoveOpenedRight : gcEvent::MoveOpenedWrong,
                                                      &moveCells);
     }
 }

@@ -11,13 +11,13 @@
 #include "engine/resources/resource_loaders.h"
 #include "engine/sound/sound_groups.h"
 #include "engine/windows/window_manager.h"
-#include "game/gameplay/command_open.h"
+#include "game/data/game_events.h"
 #include "game/gameplay/message_tokens.h"
 
 gcControl_Base::gcControl_Base(std::string name, std::string configKey, const gcControlServices& services)
     : name(std::move(name)), configKey(std::move(configKey)), services(services) {
     if (services.dispatcher != nullptr) {
-        Subscribe<&gcControl_Base::OnLevelStartedEvent>(gcBoardEvent::LevelStarted, this);
+        Subscribe<&gcControl_Base::OnLevelStartedEvent>(gcEvent::LevelStarted, this);
         services.dispatcher->AddListener(this);
     }
 }

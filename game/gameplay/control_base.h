@@ -2,8 +2,8 @@
 // The base of the five in-game controls beside the board. A control reads its layout (a document
 // named in the gameplay configuration under the control's configuration key; its first element is
 // the control's node) with an optional "background" sprite and a "TRANSFORM" (with "auto_x" and
-// "auto_y", fractions of the 1024 x 768 logical screen). It hears event 4 (level started): its
-// OnLevelStarted runs, then it is unblocked. A blocked control ignores presses.
+// "auto_y", fractions of the 1024 x 768 logical screen). It hears LevelStarted: its OnLevelStarted
+// runs, then it is unblocked. A blocked control ignores presses.
 //
 // Input answers: 0 not taken, -109 taken (the engine's stop-this-pass code).
 

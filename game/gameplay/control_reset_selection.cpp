@@ -3,7 +3,7 @@
 #include "engine/bots/tween_color.h"
 #include "engine/core/conversions.h"
 #include "engine/windows/window.h"
-#include "game/gameplay/command_open.h"
+#include "game/data/game_events.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ gcControl_ButtonResetSelection::gcControl_ButtonResetSelection(const gcControlSe
     : gcControl_Base("reset_selection", "reset_selection", services) {
     if (services.dispatcher != nullptr) {
         // Joined already by the base; this adds the callback.
-        Subscribe<&gcControl_ButtonResetSelection::OnFirstCellSelected>(gcBoardEvent::FirstCellSelected, this);
+        Subscribe<&gcControl_ButtonResetSelection::OnFirstCellSelected>(gcEvent::FirstCellSelected, this);
     }
 }
 

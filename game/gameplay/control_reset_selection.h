@@ -1,10 +1,11 @@
 #pragma once
 // The reset-selection button (control 4, "reset_selection"): the "sprite" animation, tinted by
 // three colours ("begin_color", "mid_color", "end_color"; "a r g b" in decimal, opaque white when
-// absent) over "time" seconds. It lights up (mid) when a selection begins (event 13); the pointer
-// over a lit button focuses it (end). A release over a lit, focused button resets the selection:
-// every delegate hears OnControl(4) and the button goes back to unlit (begin). A release over the
-// unlit button shows the short notice "GP_FeedBack_Reset". Every level start leaves it unlit.
+// absent) over "time" seconds. It lights up (mid) when a selection begins (FirstCellSelected);
+// the pointer over a lit button focuses it (end). A release over a lit, focused button resets the
+// selection: every delegate hears OnControl(4) and the button goes back to unlit (begin). A
+// release over the unlit button shows the short notice "GP_FeedBack_Reset". Every level start
+// leaves it unlit.
 // Without its animation the button is unusable: never drawn, never reacting.
 
 #include "engine/bots/bot_list.h"

@@ -19,7 +19,7 @@ class gEventDispatcher;
 using gcUseHintFunction = void (*)(uintptr_t argument);
 
 struct gcControlServices {
-    // Events 4 (level started) and 13 (first cell selected) arrive through it.
+    // LevelStarted and FirstCellSelected arrive through it.
     QRV::gEventDispatcher* dispatcher = nullptr;
     // "GP_Menu", "Shop" and "GP_FeedBack_Reset" are shown through it, by name.
     JCWindowManager* windows = nullptr;

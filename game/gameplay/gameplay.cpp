@@ -10,6 +10,7 @@
 #include "engine/resources/resource_loaders.h"
 #include "engine/sound/sound_groups.h"
 #include "game/config/trace.h"
+#include "game/data/game_events.h"
 #include "game/data/game_player.h"
 #include "game/data/level.h"
 #include "game/data/pack.h"
@@ -47,11 +48,11 @@ gcGameplay::gcGameplay(const gcGameplayServices& services)
     background.transform->positionY = kScreenCentreY;
     // After the clue checker and the process, which joined in their constructors.
     if (services.dispatcher != nullptr) {
-        Subscribe<&gcGameplay::OnElementOpened>(gcBoardEvent::CellRight, this);
-        Subscribe<&gcGameplay::OnElementError>(gcBoardEvent::CellWrong, this);
-        Subscribe<&gcGameplay::OnOpenSucceeded>(gcBoardEvent::MoveRight, this);
-        Subscribe<&gcGameplay::OnOpenFailed>(gcBoardEvent::MoveWrong, this);
-        Subscribe<&gcGameplay::OnOpenUndone>(gcBoardEvent::MoveUndone, this);
+        Subscribe<&gcGameplay::OnElementOpened>(gcEvent::CellOpenedRight, this);
+        Subscribe<&gcGameplay::OnElementError>(gcEvent::CellOpenedWrong, this);
+        Subscribe<&gcGameplay::OnOpenSucceeded>(gcEvent::MoveOpenedRight, this);
+        Subscribe<&gcGameplay::OnOpenFailed>(gcEvent::MoveOpenedWrong, this);
+        Subscribe<&gcGameplay::OnOpenUndone>(gcEvent::MoveUndone, this);
         services.dispatcher->AddListener(this);
     }
 }
@@ -174,7 +175,7 @@ bool gcGameplay::StartLevel(const std::string& levelPath) {
         if (JSProperty* plays = level->GetProperty("play_count")) plays->SetInt(plays->intValue + 1);
     }
     if (InTutorialPack()) SendMessage("process::is_block::true");
-    SendEvent(gcBoardEvent::LevelStarted);
+    SendEvent(gcEvent::LevelStarted);
     return true;
 }
 
@@ -352,13 +353,13 @@ int32_t gcGameplay::OnMouseUp(int32_t button) {
 void gcGameplay::Pause() {
     if (paused) return;
     paused = 1;
-    PostEvent(kEventPaused);
+    PostEvent(gcEvent::Paused);
 }
 
 void gcGameplay::Resume() {
     if (!running || !paused) return;
     paused = 0;
-    PostEvent(kEventResumed);
+    PostEvent(gcEvent::Resumed);
 }
 
 int32_t gcGameplay::GetMarkMode(int32_t button) const {
@@ -373,7 +374,7 @@ int32_t gcGameplay::GetDragMarkMode() const {
 void gcGameplay::SetCursorInField(bool inField) {
     if ((cursorInField != 0) == inField) return;
     cursorInField = inField ? 1 : 0;
-    SendEvent(inField ? kEventCursorEntered : kEventCursorLeft);
+    SendEvent(inField ? gcEvent::CursorEnteredBoard : gcEvent::CursorLeftBoard);
 }
 
 void gcGameplay::OnControl(int32_t controlId) {

@@ -10,11 +10,11 @@
 // (the clue style), "ambient" (the decoration) and the five control layouts. A file that cannot be
 // had stops the program with the load error "gameplay." + key.
 //
-// Events: the screen hears 18 to 22 after the clue checker and the board process (it joins the
-// dispatcher after them), so the solved fraction it reads already counts the cell or move at hand.
-// It sends 4 (level started), 5 (level finished), 6 (finish window due), 9 and 10 (cursor entered
-// and left the board), 11 (item bought, std::string), 23 (hint started), and posts 7 (paused),
-// 8 (resumed) and 24 (hint applied).
+// Events: the screen hears the cells' and moves' answers and undos after the clue checker and the
+// board process (it joins the dispatcher after them), so the solved fraction it reads already
+// counts the cell or move at hand. It sends LevelStarted, LevelFinished, FinishWindowDue,
+// CursorEnteredBoard and CursorLeftBoard, ItemBought (std::string) and HintStarted, and posts
+// Paused, Resumed and HintApplied.
 //
 // Message vocabulary (tokens after "gameplay"): pause, resume, close, restart, buy::<item>,
 // add_money::<n>, control::..., ambient::..., process::..., tutorial::next_step, max_hint::<n>.
@@ -77,17 +77,6 @@ struct gcGameplayServices {
 
 class gcGameplay : public gcControl_Delegate, public QRV::gListener {
 public:
-    // Events of the screen beside the board's own (command_open.h).
-    static constexpr int32_t kEventLevelFinished = 5;
-    static constexpr int32_t kEventFinishWindowDue = 6;
-    static constexpr int32_t kEventPaused = 7;
-    static constexpr int32_t kEventResumed = 8;
-    static constexpr int32_t kEventCursorEntered = 9;
-    static constexpr int32_t kEventCursorLeft = 10;
-    static constexpr int32_t kEventItemBought = 11;
-    static constexpr int32_t kEventHintStarted = 23;
-    static constexpr int32_t kEventHintApplied = 24;
-
     // The seconds a loss dialog waits before it shows, and the music gain of the win's duck.
     static constexpr float kDialogDelay = 2.0f;
     static constexpr float kDuckVolume = 10.0f;
@@ -150,7 +139,8 @@ public:
     // A current player with no hints left and a "hint_start" of at least 1.
     bool CanRefillHints() const;
     // The cell the last hint opened, kept until the next hint opens one, a move holding it is
-    // undone or the level is left; null when none. Its move reports a frame or two after event 24.
+    // undone or the level is left; null when none. Its move reports a frame or two after
+    // HintApplied.
     const gcElement* LastHintCell() const { return hintCell; }
     // True for the move a hint made: its only cell is LastHintCell.
     bool IsHintMove(const std::vector<gcElement*>& cells) const;
@@ -201,7 +191,7 @@ public:
     const gcGameplayServices& Services() const { return services; }
 
 private:
-    // Event handlers (18 to 22).
+    // Handlers of the cells' and moves' answers and of a move undone.
     void OnElementOpened(gcElement* cell);
     void OnElementError(gcElement* cell);
     void OnOpenSucceeded(const std::vector<gcElement*>* cells);

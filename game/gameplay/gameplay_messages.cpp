@@ -3,6 +3,7 @@
 
 #include "engine/core/conversions.h"
 #include "engine/core/property_map.h"
+#include "game/data/game_events.h"
 #include "game/data/game_player.h"
 #include "game/data/level.h"
 #include "game/data/tutorial_controller.h"
@@ -26,7 +27,7 @@ void gcGameplay::HandleMessage(const std::vector<std::string>& tokens) {
     } else if (command == "buy") {
         if (rest.empty()) return;
         const std::string& item = rest[0];
-        if (services.dispatcher != nullptr) services.dispatcher->Send<std::string>(kEventItemBought, item);
+        if (services.dispatcher != nullptr) services.dispatcher->Send<std::string>(gcEvent::ItemBought, item);
         if (item == "refill_hint") {
             if (!result.inapp) result.hints += 4;
             ShowHintCount();

@@ -10,6 +10,7 @@
 #include "engine/windows/window_confirm.h"
 #include "engine/windows/window_manager.h"
 #include "game/config/trace.h"
+#include "game/data/game_events.h"
 #include "game/data/game_player.h"
 #include "game/data/igp_manager.h"
 #include "game/data/level.h"
@@ -42,7 +43,7 @@ void gcGameplay::Finish(bool won) {
     if (finishedOnce) return;
     finishedOnce = 1;
     Game::Trace(Game::LevelEndTraceLine(won, result.errors, result.playTime));
-    SendEvent(kEventLevelFinished);
+    SendEvent(gcEvent::LevelFinished);
     if (won) {
         OnLevelWon();
     } else {
@@ -157,7 +158,7 @@ void gcGameplay::ShowFinishWindow() {
         const char* name = InTutorialPack() ? "Tutorial_Finish" : "GP_Finish";
         if (services.windows->FindWindow(name) != nullptr) services.windows->QueueWindow(name);
     }
-    SendEvent(kEventFinishWindowDue);
+    SendEvent(gcEvent::FinishWindowDue);
 }
 
 void gcGameplay::RestoreMusic() {

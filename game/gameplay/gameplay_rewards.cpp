@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/bots/tween_bezier.h"
+#include "game/data/game_events.h"
 #include "game/data/game_player.h"
 #include "game/gameplay/gameplay.h"
 
@@ -104,7 +105,7 @@ void gcGameplay::UseHint() {
         ShowHintCount();
         return;
     }
-    SendEvent(kEventHintStarted);
+    SendEvent(gcEvent::HintStarted);
     modal = 1;
 
     EndHintFlight();
@@ -178,6 +179,6 @@ void gcGameplay::OnHintApplied(gcElement* cell) {
     hintCharged = 0;
     if (gcPlayer* player = CurrentPlayer()) player->IncrementStatistic("hint_use", 1);
     if (host != nullptr && host->CheckTrophy(kHintTrophy)) host->CheckAllTrophies(kHintTrophy);
-    PostEvent(kEventHintApplied);
+    PostEvent(gcEvent::HintApplied);
     process.ResetSelection(true);
 }

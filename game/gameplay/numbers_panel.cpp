@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/conversions.h"
+#include "game/gameplay/element.h"
 
 gcNumbersPanel::gcNumbersPanel(int32_t orientation) : orientation(orientation) {}
 
@@ -53,25 +54,50 @@ void gcNumbersPanel::ClueOrigin(int32_t line, int32_t index, int32_t count, floa
 void gcNumbersPanel::Layout(std::vector<gcClueLine>* clueLines) {
     lines = clueLines;
     placedFont = nullptr;
+    MakeStrikes();
     if (lines == nullptr) return;
     for (size_t i = 0; i < lines->size(); ++i) {
-        gcClueLine& line = (*lines)[i];
+        const gcClueLine& line = (*lines)[i];
         const auto count = static_cast<int32_t>(line.size());
         for (int32_t k = 0; k < count; ++k) {
-            gcClue& clue = line[static_cast<size_t>(k)];
-            clue.strike = strike;
-            if (!clue.strike.ownsTransform) clue.strike.SetTransform(nullptr);
+            QRV::G_ANIMATION& clueStrike = strikes[i][static_cast<size_t>(k)];
+            clueStrike = strike;
+            if (!clueStrike.ownsTransform) clueStrike.SetTransform(nullptr);
             float x = 0.0f, y = 0.0f;
             ClueOrigin(static_cast<int32_t>(i), k, count, x, y);
-            clue.strike.transform->positionX = x;
-            clue.strike.transform->positionY = y;
-            clue.strike.playing = 0;
+            clueStrike.transform->positionX = x;
+            clueStrike.transform->positionY = y;
+            clueStrike.playing = 0;
             // A clue solved from the start shows its strike drawn in, as a crossing leaves it.
-            if (clue.crossed) clue.strike.SetFrame(clue.strike.direction ? clue.strike.LastFrame() : 0);
+            if (line[static_cast<size_t>(k)].crossed)
+                clueStrike.SetFrame(clueStrike.direction ? clueStrike.LastFrame() : 0);
         }
     }
     FitStrikes();
 }
+
+void gcNumbersPanel::MakeStrikes() {
+    strikes.clear();
+    if (lines == nullptr) return;
+    strikes.resize(lines->size());
+    for (size_t i = 0; i < lines->size(); ++i) strikes[i].resize((*lines)[i].size());
+}
+
+QRV::G_ANIMATION* gcNumbersPanel::Strike(int32_t line, int32_t index) {
+    if (line < 0 || index < 0 || static_cast<size_t>(line) >= strikes.size()) return nullptr;
+    std::vector<QRV::G_ANIMATION>& inLine = strikes[static_cast<size_t>(line)];
+    return static_cast<size_t>(index) < inLine.size() ? &inLine[static_cast<size_t>(index)] : nullptr;
+}
+
+void gcNumbersPanel::OnClueCrossed(int32_t line, int32_t index) {
+    if (QRV::G_ANIMATION* clueStrike = Strike(line, index)) gcStartAnimation(*clueStrike);
+}
+
+void gcNumbersPanel::OnClueUncrossed(int32_t line, int32_t index) {
+    if (QRV::G_ANIMATION* clueStrike = Strike(line, index)) clueStrike->playing = 0;
+}
+
+void gcNumbersPanel::OnCluesComputed() { MakeStrikes(); }
 
 float gcNumbersPanel::StrikeStretch(uint32_t length) {
     if (font == nullptr) return 1.0f;
@@ -84,8 +110,12 @@ float gcNumbersPanel::StrikeStretch(uint32_t length) {
 
 void gcNumbersPanel::FitStrikes() {
     if (lines == nullptr) return;
-    for (gcClueLine& line : *lines)
-        for (gcClue& clue : line) clue.strike.transform->scaleX = StrikeStretch(clue.length);
+    for (size_t i = 0; i < lines->size(); ++i) {
+        const gcClueLine& line = (*lines)[i];
+        for (size_t k = 0; k < line.size(); ++k)
+            if (QRV::G_ANIMATION* clueStrike = Strike(static_cast<int32_t>(i), static_cast<int32_t>(k)))
+                clueStrike->transform->scaleX = StrikeStretch(line[k].length);
+    }
 }
 
 void gcNumbersPanel::Activate(const QRV::JCFontCatalogue* fonts) {
@@ -100,12 +130,7 @@ void gcNumbersPanel::Activate(const QRV::JCFontCatalogue* fonts) {
     FitStrikes();
 }
 
-void gcNumbersPanel::Update() {
-    if (lines == nullptr) return;
-    for (gcClueLine& line : *lines)
-        for (gcClue& clue : line)
-            if (clue.crossed) clue.strike.Update();
-}
+void gcNumbersPanel::Update() { ForEachCrossedStrike([](QRV::G_ANIMATION& clueStrike) { clueStrike.Update(); }); }
 
 void gcNumbersPanel::DrawNumbers() {
     if (font == nullptr || lines == nullptr) return;
@@ -175,10 +200,7 @@ void gcNumbersPanel::DrawNumbersOneByOne() {
 }
 
 void gcNumbersPanel::DrawStrikes() {
-    if (lines == nullptr) return;
-    for (gcClueLine& line : *lines)
-        for (gcClue& clue : line)
-            if (clue.crossed) clue.strike.Draw();
+    ForEachCrossedStrike([](QRV::G_ANIMATION& clueStrike) { clueStrike.Draw(); });
 }
 
 void gcNumbersPanel::Reset() {
@@ -188,6 +210,7 @@ void gcNumbersPanel::Reset() {
     placedLengths.clear();
     placedTexts.clear();
     placedQuads.clear();
+    strikes.clear();
     strike.ReleaseResources();
     strike = QRV::G_ANIMATION();
     loaded = 0;

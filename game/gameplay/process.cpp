@@ -8,6 +8,7 @@
 #include "engine/core/conversions.h"
 #include "engine/core/random.h"
 #include "engine/platform/input.h"
+#include "game/data/game_events.h"
 #include "game/gameplay/mark_mode.h"
 
 namespace {
@@ -45,13 +46,14 @@ std::vector<gcCell> gcParseCells(const std::string& token) {
 gcProcess::gcProcess(gcElementsLayout* layout, QRV::gEventDispatcher* dispatcher)
     : layout(layout), dispatcher(dispatcher) {
     for (int32_t key = kListAll; key <= kListSelected; ++key) lists[key];
-    // The checker hears every cell before the process does.
+    // The checker hears every cell before the process does; the panels draw what it decides.
     checker.Attach(dispatcher);
+    checker.Watch(&numbersLeft, &numbersUp);
     if (dispatcher != nullptr) {
-        Subscribe<&gcProcess::OnLevelStarted>(gcBoardEvent::LevelStarted, this);
-        Subscribe<&gcProcess::OnCellAnswered>(gcBoardEvent::CellRight, this);
-        Subscribe<&gcProcess::OnCellAnswered>(gcBoardEvent::CellWrong, this);
-        Subscribe<&gcProcess::OnMoveUndone>(gcBoardEvent::MoveUndone, this);
+        Subscribe<&gcProcess::OnLevelStarted>(gcEvent::LevelStarted, this);
+        Subscribe<&gcProcess::OnCellAnswered>(gcEvent::CellOpenedRight, this);
+        Subscribe<&gcProcess::OnCellAnswered>(gcEvent::CellOpenedWrong, this);
+        Subscribe<&gcProcess::OnMoveUndone>(gcEvent::MoveUndone, this);
         dispatcher->AddListener(this);
     }
 }
@@ -190,13 +192,13 @@ bool gcProcess::BeginSelection(int32_t mode, Cell position, bool force) {
     gcElement* cell = CellAt(position);
     if (cell == nullptr || (cell->blocked && !force)) return false;
     lists[kListSelected].clear();
-    SendCell(gcBoardEvent::SelectionBegun, cell, mode);
+    SendCell(gcEvent::SelectionBegun, cell, mode);
     selecting = 1;
     scripted = force ? 1 : 0;
     ++selectionSerial;
     markMode = mode;
     lists[kListSelected].push_back(cell);
-    SendCell(gcBoardEvent::FirstCellSelected, cell, mode);
+    SendCell(gcEvent::FirstCellSelected, cell, mode);
     return true;
 }
 
@@ -212,10 +214,10 @@ bool gcProcess::DragSelectionTo(int32_t mode, Cell position, bool force) {
         line.push_back(cell);
     }
     gcElement* last = line.back();
-    SendCell(gcBoardEvent::SelectionChanging, last, mode);
+    SendCell(gcEvent::SelectionChanging, last, mode);
     markMode = mode;
     lists[kListSelected] = std::move(line);
-    SendCell(gcBoardEvent::SelectionChanged, last, mode);
+    SendCell(gcEvent::SelectionChanged, last, mode);
     return true;
 }
 
@@ -223,12 +225,12 @@ bool gcProcess::ResetSelection(bool silent) {
     std::vector<gcElement*>& selection = lists[kListSelected];
     if (selection.empty()) return false;
     if (selection.front()->blocked && !silent) return false;
-    if (!silent) SendPlain(gcBoardEvent::SelectionResetting);
+    if (!silent) SendPlain(gcEvent::SelectionResetting);
     lists[kListSelected].clear();
     selecting = 0;
     scripted = 0;
     ++selectionSerial;
-    if (!silent) SendPlain(gcBoardEvent::SelectionReset);
+    if (!silent) SendPlain(gcEvent::SelectionReset);
     return true;
 }
 
@@ -257,7 +259,7 @@ void gcProcess::EndScriptedSelection() {
 
 void gcProcess::SendPointerCell() {
     Cell at;
-    SendCell(gcBoardEvent::PointerCell, CursorCell(*this, at) ? CellAt(at) : nullptr, markMode);
+    SendCell(gcEvent::PointerCellWhileHeld, CursorCell(*this, at) ? CellAt(at) : nullptr, markMode);
 }
 
 bool gcProcess::BeginSelectionAtCursor(int32_t mode) {

@@ -7,9 +7,10 @@
 // Lists: 0 every cell in row-major order (owns them), 1 the picture cells in the same order, 2 the
 // picture cells revealed, in order of opening, 3 the selection in line order (first = anchor).
 //
-// Events sent (through the dispatcher given at construction): 12 to 15 with (gcElement*, mark),
-// 16 and 17 without arguments; the open command sends 18 to 22. Handled: 4 (unblock every cell),
-// 18 and 19 (a revealed picture cell joins list 2), 22 (undone cells leave list 2). The clue
+// Events sent (through the dispatcher given at construction): the selection's (SelectionBegun to
+// SelectionReset) and PointerCellWhileHeld; the open command sends the cells' and moves' answers
+// and MoveUndone. Handled: LevelStarted (unblock every cell), CellOpenedRight and CellOpenedWrong
+// (a revealed picture cell joins list 2), MoveUndone (undone cells leave list 2). The clue
 // checker joins the dispatcher before the process, so it hears every cell first.
 
 #include <cstdint>
@@ -83,7 +84,7 @@ public:
     // A script's selection that is not to be committed stops here: its line stays drawn, yet no
     // selection is being made; a press on the board or a reset takes it away.
     void EndScriptedSelection();
-    // Event 29 with the cell under the pointer, or null.
+    // PointerCellWhileHeld with the cell under the pointer, or null.
     void SendPointerCell();
     // The same at the cell under the mouse cursor, not forced. While the player makes a selection
     // and the cursor is off the cells (past the board's edge, in a block gap), the line runs toward

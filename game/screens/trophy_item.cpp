@@ -6,6 +6,7 @@
 #include "engine/gui/gui_label.h"
 #include "engine/gui/gui_root.h"
 #include "engine/resources/string_table.h"
+#include "game/data/game_events.h"
 #include "game/data/trophy.h"
 #include "game/data/trophy_list.h"
 
@@ -34,7 +35,7 @@ void CopyPictureInto(QRV::JC_GUI_IMAGE* image, const QRV::G_ANIMATION& picture) 
 gcPagesItem_Trophy::gcPagesItem_Trophy(const pugi::xml_node& element, int32_t index, const JCTrophyList* trophies,
                                        const QRV::JC_STRING_TABLE* strings, QRV::gEventDispatcher* dispatcher)
     : JCPagesItem(element, index, nullptr), trophies(trophies), strings(strings), dispatcher(dispatcher) {
-    Subscribe<&gcPagesItem_Trophy::OnTrophyAwarded>(kTrophyAwardedEvent, this);
+    Subscribe<&gcPagesItem_Trophy::OnTrophyAwarded>(gcEvent::TrophyAwarded, this);
     if (dispatcher != nullptr) dispatcher->AddListener(this);
 }
 

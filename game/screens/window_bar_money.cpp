@@ -5,6 +5,7 @@
 #include "game/app/context.h"
 #include "game/app/game.h"
 #include "game/app/global.h"
+#include "game/data/game_events.h"
 #include "game/data/game_player.h"
 
 namespace {
@@ -18,7 +19,7 @@ const gcPlayer* CurrentPlayer() {
 }  // namespace
 
 gcWindow_BarMoney::gcWindow_BarMoney() {
-    Subscribe<&gcWindow_BarMoney::OnPlayerValue>(kEventPlayerValue, this);
+    Subscribe<&gcWindow_BarMoney::OnPlayerValue>(gcEvent::PlayerValueChanged, this);
     if (gcContext* context = gcGlobal::Instance().GetContext()) dispatcher = context->eventDispatcher;
     if (dispatcher != nullptr) dispatcher->AddListener(this);
 }

@@ -2,7 +2,7 @@
 // The money bar (type "GG_WINDOW_SUNIME"): label 2 the current player's money, label 1 the stars
 // earned over the ordinary packs. "Sumie" carries only the money label, "Stars" only the stars
 // label; a label the layout lacks is skipped. Both labels are filled when the bar begins to show;
-// the money label follows every change of the player's "money" (game event 28) while the bar
+// the money label follows every change of the player's "money" (PlayerValueChanged) while the bar
 // exists. Without a current player nothing changes.
 
 #include <cstdint>

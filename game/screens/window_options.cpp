@@ -8,6 +8,7 @@
 #include "game/app/context.h"
 #include "game/app/game.h"
 #include "game/app/global.h"
+#include "game/data/game_events.h"
 #include "game/data/game_player.h"
 
 namespace {
@@ -95,10 +96,10 @@ void gcWindow_Options::ApplySlider(int32_t id) {
     if (player == nullptr || slider == nullptr) return;
     if (id == kSound) {
         player->SetSoundVolume(slider->GetValue());
-        SendGameEvent(kEventSoundVolume);
+        SendGameEvent(gcEvent::SoundVolumeChanged);
     } else {
         player->SetMusicVolume(slider->GetValue());
-        SendGameEvent(kEventMusicVolume);
+        SendGameEvent(gcEvent::MusicVolumeChanged);
     }
 }
 
@@ -127,14 +128,14 @@ void gcWindow_Options::OnButton(int32_t id) {
             if (player == nullptr) break;
             if (const QRV::JC_GUI_CHECKBOX_INTERFACE* toggle = Toggle(gui->rootObject, kFullscreen)) {
                 global.SetFullscreenSetting(toggle->IsChecked());
-                SendGameEvent(kEventFullscreen);
+                SendGameEvent(gcEvent::FullscreenChanged);
             }
             break;
         case kGameCursor:
             if (player == nullptr) break;
             if (const QRV::JC_GUI_CHECKBOX_INTERFACE* toggle = Toggle(gui->rootObject, kGameCursor)) {
                 player->SetGameCursor(toggle->IsChecked());
-                SendGameEvent(kEventGameCursor);
+                SendGameEvent(gcEvent::GameCursorChanged);
             }
             break;
         case kSound:
@@ -158,10 +159,10 @@ void gcWindow_Options::Cancel() {
     player->SetSoundVolume(backup->GetSoundVolume());
     player->SetMusicVolume(backup->GetMusicVolume());
     // What is restored is also heard and seen at once.
-    SendGameEvent(kEventSoundVolume);
-    SendGameEvent(kEventMusicVolume);
-    if (fullscreenChanged) SendGameEvent(kEventFullscreen);
-    if (cursorChanged) SendGameEvent(kEventGameCursor);
+    SendGameEvent(gcEvent::SoundVolumeChanged);
+    SendGameEvent(gcEvent::MusicVolumeChanged);
+    if (fullscreenChanged) SendGameEvent(gcEvent::FullscreenChanged);
+    if (cursorChanged) SendGameEvent(gcEvent::GameCursorChanged);
 }
 
 void gcWindow_Options::OnCreditsClick(int32_t id) {

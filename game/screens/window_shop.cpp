@@ -8,6 +8,7 @@
 #include "engine/windows/window_manager.h"
 #include "game/app/context.h"
 #include "game/app/game.h"
+#include "game/data/game_events.h"
 #include "game/data/game_player.h"
 #include "game/data/igp_item.h"
 #include "game/data/igp_manager.h"
@@ -39,7 +40,7 @@ void ApplyBoughtItem(gcGame& root, const std::string& name) {
 
 gcWindow_Shop::gcWindow_Shop() {
     if (gcContext* context = ShopServices::Context()) dispatcher = context->eventDispatcher;
-    Subscribe<&gcWindow_Shop::OnPlayerValue>(kEventPlayerValue, this);
+    Subscribe<&gcWindow_Shop::OnPlayerValue>(gcEvent::PlayerValueChanged, this);
     if (dispatcher != nullptr) dispatcher->AddListener(this);
 }
 
@@ -59,18 +60,18 @@ void gcWindow_Shop::LoadAttributes(const pugi::xml_node& root) {
 void gcWindow_Shop::OnShowBegin() {
     SendCommand("gameplay::pause");
     RefreshOffers();
-    if (dispatcher != nullptr) dispatcher->Send<>(kEventShopOpening);
+    if (dispatcher != nullptr) dispatcher->Send<>(gcEvent::ShopOpening);
 }
 
 void gcWindow_Shop::OnShown() {
-    if (dispatcher != nullptr) dispatcher->Post(kEventShopShown);
+    if (dispatcher != nullptr) dispatcher->Post(gcEvent::ShopShown);
 }
 
 void gcWindow_Shop::OnHidden() {
     if (!ShopServices::LevelRunning()) return;
     if (manager != nullptr && manager->FindShownWindow("GP_Menu") == nullptr) {
         if (!OtherPausingWindowShown(*manager, this)) SendCommand("gameplay::resume");
-        if (dispatcher != nullptr) dispatcher->Post(kEventShopClosed);
+        if (dispatcher != nullptr) dispatcher->Post(gcEvent::ShopClosed);
     }
     gcPlayer* player = ShopServices::CurrentPlayer();
     if (player != nullptr && player->GetItemCount(kRefillHint) >= 1) player->SetItemCount(kRefillHint, 0);

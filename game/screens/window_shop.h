@@ -7,9 +7,9 @@
 // Window controls: 1 close, 2 the player's money, 7 the in-app store's extra action (in-app only),
 // 9 the offer wall.
 //
-// Events: 25 at once when it begins to show, 26 posted when fully shown, 27 posted when it closes
-// during a level (unless the pause menu is shown). It listens to 28 (a player value changed): a
-// change of "money" refreshes the offers.
+// Events: ShopOpening at once when it begins to show, ShopShown posted when fully shown,
+// ShopClosed posted when it closes during a level (unless the pause menu is shown). It listens to
+// PlayerValueChanged: a change of "money" refreshes the offers.
 
 #include <cstdint>
 #include <string>
@@ -22,27 +22,23 @@ class JCStoreItem;
 
 class gcWindow_Shop : public JCWindow, public JIPagesDelegate, private QRV::gListener {
 public:
-    static constexpr int32_t kEventShopOpening = 25;
-    static constexpr int32_t kEventShopShown = 26;
-    static constexpr int32_t kEventShopClosed = 27;
-
     static constexpr int32_t kCloseButton = 1;
     static constexpr int32_t kMoneyLabel = 2;
     static constexpr int32_t kExtraActionButton = 7;
     static constexpr int32_t kOfferwallButton = 9;
 
-    // Joins the context's dispatcher for event 28.
+    // Joins the context's dispatcher for PlayerValueChanged.
     gcWindow_Shop();
     // Leaves the dispatcher; the grid goes with the window's bots.
     ~gcWindow_Shop() override;
 
     // "gPages" "file": the grid's layout, whose items become offers; without it the shop has no grid.
     void LoadAttributes(const pugi::xml_node& root) override;
-    // Pauses the board, refreshes the offers, then sends 25.
+    // Pauses the board, refreshes the offers, then sends ShopOpening.
     void OnShowBegin() override;
     void OnShown() override;
     // During a level: resumes the board (unless another pausing window is still shown) and posts
-    // 27, both unless the pause menu is shown; then clears the player's "refill_hint" item.
+    // ShopClosed, both unless the pause menu is shown; then clears the player's "refill_hint" item.
     void OnHidden() override;
     void OnButton(int32_t id) override;
     void Refresh() override { RefreshOffers(); }

@@ -13,17 +13,15 @@
 #include "game/app/context.h"
 #include "game/app/game.h"
 #include "game/app/global.h"
+#include "game/data/game_events.h"
 #include "game/data/level.h"
 #include "game/data/pack.h"
 #include "game/data/packs.h"
 #include "game/data/tutorial_controller.h"
-#include "game/gameplay/command_open.h"
 #include "game/gameplay/element.h"
 
 namespace {
 
-constexpr int32_t kEventShopOpening = 25;
-constexpr int32_t kEventShopClosed = 27;
 constexpr const char* kFadeWindow = "Fade_Transition";
 constexpr const char* kFinishWindow = "GP_Finish";
 constexpr const char* kTutorialFinishWindow = "Tutorial_Finish";
@@ -55,14 +53,14 @@ bool ReadInt(std::string_view text, int32_t& out) {
 // --- the step
 
 gcWindow_TutorialStep::gcWindow_TutorialStep() {
-    Subscribe<&gcWindow_TutorialStep::OnMoveRight>(gcBoardEvent::MoveRight, this);
-    Subscribe<&gcWindow_TutorialStep::OnMoveWrong>(gcBoardEvent::MoveWrong, this);
-    Subscribe<&gcWindow_TutorialStep::OnSelectionReset>(gcBoardEvent::SelectionReset, this);
-    Subscribe<&gcWindow_TutorialStep::OnHintApplied>(gcGameplay::kEventHintApplied, this);
-    Subscribe<&gcWindow_TutorialStep::OnShopOpening>(kEventShopOpening, this);
-    Subscribe<&gcWindow_TutorialStep::OnShopClosed>(kEventShopClosed, this);
-    Subscribe<&gcWindow_TutorialStep::OnItemBought>(gcGameplay::kEventItemBought, this);
-    Subscribe<&gcWindow_TutorialStep::OnFinishWindowDue>(gcGameplay::kEventFinishWindowDue, this);
+    Subscribe<&gcWindow_TutorialStep::OnMoveRight>(gcEvent::MoveOpenedRight, this);
+    Subscribe<&gcWindow_TutorialStep::OnMoveWrong>(gcEvent::MoveOpenedWrong, this);
+    Subscribe<&gcWindow_TutorialStep::OnSelectionReset>(gcEvent::SelectionReset, this);
+    Subscribe<&gcWindow_TutorialStep::OnHintApplied>(gcEvent::HintApplied, this);
+    Subscribe<&gcWindow_TutorialStep::OnShopOpening>(gcEvent::ShopOpening, this);
+    Subscribe<&gcWindow_TutorialStep::OnShopClosed>(gcEvent::ShopClosed, this);
+    Subscribe<&gcWindow_TutorialStep::OnItemBought>(gcEvent::ItemBought, this);
+    Subscribe<&gcWindow_TutorialStep::OnFinishWindowDue>(gcEvent::FinishWindowDue, this);
 }
 
 gcWindow_TutorialStep::~gcWindow_TutorialStep() {

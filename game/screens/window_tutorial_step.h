@@ -19,9 +19,8 @@
 //     "error_color_start", "error_color_end" (AARRGGBB), "error_id" (the image that flashes; it
 //     starts hidden and stays shown after a flash until the step starts again or hides).
 //
-// Events heard while shown: 20 and 21 (a move answered; the cells), 17 (selection reset), 24 (hint
-// applied), 25 (shop opening), 27 (shop closed in a level), 11 (item bought; its name) and 6 (the
-// level-complete window is due). The move a hint made is never judged: the board tells which it is.
+// Events heard while shown: MoveOpenedRight and MoveOpenedWrong (the cells), SelectionReset,
+// HintApplied, ShopOpening, ShopClosed (in a level), ItemBought (its name) and FinishWindowDue. The move a hint made is never judged: the board tells which it is.
 
 #include <cstdint>
 #include <optional>

@@ -19,7 +19,7 @@
 //   "clue row|col N K at X Y"             where the panel put clue K of that line
 //   "error slot N at X Y W H"             the error panel's slots and the mark's size
 //   "ready: board"                        the board has been drawn a few frames
-//   "event ID [cell C R] [mark M] [cells C R|C R...] t T"   every board event (4, 12 to 22)
+//   "event ID [cell C R] [mark M] [cells C R|C R...] t T"   every board event, by its number
 //   "marks N t T"                         the number of error marks placed has changed
 //   "crossed row|col N K", "uncrossed row|col N K"          a clue's cross came or went
 //   "command TEXT -> ok|refused"          a stdin command and its answer
@@ -47,6 +47,7 @@
 #include "engine/resources/resource_loaders.h"
 #include "game/config/config_values.h"
 #include "game/config/edition_select.h"
+#include "game/data/game_events.h"
 #include "game/gameplay/ambient.h"
 #include "game/gameplay/board_effects_message.h"
 #include "game/gameplay/board_load.h"
@@ -102,18 +103,19 @@ struct Scene;
 class EventPrinter : public QRV::gListener {
 public:
     EventPrinter(QRV::gEventDispatcher& dispatcher, const Scene& scene) : dispatcher(dispatcher), scene(scene) {
-        Subscribe<&EventPrinter::OnPlain<4>>(4, this);
-        Subscribe<&EventPrinter::OnCellMark<12>>(12, this);
-        Subscribe<&EventPrinter::OnCellMark<13>>(13, this);
-        Subscribe<&EventPrinter::OnCellMark<14>>(14, this);
-        Subscribe<&EventPrinter::OnCellMark<15>>(15, this);
-        Subscribe<&EventPrinter::OnPlain<16>>(16, this);
-        Subscribe<&EventPrinter::OnPlain<17>>(17, this);
-        Subscribe<&EventPrinter::OnCell<18>>(18, this);
-        Subscribe<&EventPrinter::OnCell<19>>(19, this);
-        Subscribe<&EventPrinter::OnMove<20>>(20, this);
-        Subscribe<&EventPrinter::OnMove<21>>(21, this);
-        Subscribe<&EventPrinter::OnMove<22>>(22, this);
+        using namespace gcEvent;
+        Subscribe<&EventPrinter::OnPlain<LevelStarted>>(LevelStarted, this);
+        Subscribe<&EventPrinter::OnCellMark<SelectionBegun>>(SelectionBegun, this);
+        Subscribe<&EventPrinter::OnCellMark<FirstCellSelected>>(FirstCellSelected, this);
+        Subscribe<&EventPrinter::OnCellMark<SelectionChanging>>(SelectionChanging, this);
+        Subscribe<&EventPrinter::OnCellMark<SelectionChanged>>(SelectionChanged, this);
+        Subscribe<&EventPrinter::OnPlain<SelectionResetting>>(SelectionResetting, this);
+        Subscribe<&EventPrinter::OnPlain<SelectionReset>>(SelectionReset, this);
+        Subscribe<&EventPrinter::OnCell<CellOpenedRight>>(CellOpenedRight, this);
+        Subscribe<&EventPrinter::OnCell<CellOpenedWrong>>(CellOpenedWrong, this);
+        Subscribe<&EventPrinter::OnMove<MoveOpenedRight>>(MoveOpenedRight, this);
+        Subscribe<&EventPrinter::OnMove<MoveOpenedWrong>>(MoveOpenedWrong, this);
+        Subscribe<&EventPrinter::OnMove<MoveUndone>>(MoveUndone, this);
         dispatcher.AddListener(this);
     }
     ~EventPrinter() override { dispatcher.RemoveListener(this); }
@@ -226,10 +228,13 @@ void SayLayoutAndClues(const Scene& scene) {
             Say("clues %s %zu:%s", kind, n, text.c_str());
         }
     }
-    for (const auto& [kind, lines] : kinds) {
+    gcNumbersPanel* panels[] = {&scene.process->NumbersLeft(), &scene.process->NumbersUp()};
+    for (size_t axis = 0; axis < 2; ++axis) {
+        const auto& [kind, lines] = kinds[axis];
         for (size_t n = 0; n < lines->size(); ++n) {
             for (size_t k = 0; k < (*lines)[n].size(); ++k) {
-                const QRV::JS_TRANSFORM3* at = (*lines)[n][k].strike.transform;
+                const QRV::JS_TRANSFORM3* at =
+                    panels[axis]->Strike(static_cast<int32_t>(n), static_cast<int32_t>(k))->transform;
                 Say("clue %s %zu %zu at %.0f %.0f", kind, n, k, at->positionX, at->positionY);
             }
         }
@@ -304,7 +309,7 @@ bool LoadScene(Scene& scene) {
     scene.ambient->Activate();
     scene.process->Activate(&scene.fonts);
     // The level has started: the board's own handler unblocks every cell.
-    scene.dispatcher.Send<>(gcBoardEvent::LevelStarted);
+    scene.dispatcher.Send<>(gcEvent::LevelStarted);
     for (const auto* lines : {&scene.process->Checker().RowClues(), &scene.process->Checker().ColumnClues()}) {
         auto& crossed = lines == &scene.process->Checker().RowClues() ? scene.rowCrossed : scene.columnCrossed;
         for (const gcClueLine& line : *lines) crossed.emplace_back(line.size(), 0);

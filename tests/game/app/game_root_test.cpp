@@ -24,6 +24,7 @@
 #include "game/app/open_path.h"
 #include "game/data/ad_manager.h"
 #include "game/data/calendar_clock.h"
+#include "game/data/game_events.h"
 #include "game/data/igp_item.h"
 #include "game/data/level.h"
 #include "game/data/pack.h"
@@ -415,7 +416,7 @@ TEST_F(GameRootTest, PlayerValuesReachListenersAtOnceWithTheirName) {
         std::vector<std::string> names;
         void OnValue(std::string name) { names.push_back(name); }
     } listener;
-    listener.Subscribe<&Listener::OnValue>(kEventPlayerValue, &listener);
+    listener.Subscribe<&Listener::OnValue>(gcEvent::PlayerValueChanged, &listener);
     Context().eventDispatcher->AddListener(&listener);
     gcPlayer* player = MakePlayer(L"Ann");
     ASSERT_NE(player, nullptr);
@@ -504,7 +505,7 @@ TEST_F(GameRootTest, SelectingAPlayerReMarksTrophiesSilently) {
         void OnTrophy(QRV::G_TROPHY*) { ++*count; }
     } listener;
     listener.count = &announced;
-    listener.Subscribe<&Listener::OnTrophy>(kTrophyAwardedEvent, &listener);
+    listener.Subscribe<&Listener::OnTrophy>(gcEvent::TrophyAwarded, &listener);
     Context().eventDispatcher->AddListener(&listener);
     MakePlayer(L"Ann");
     gcPlayer* rich = MakePlayer(L"Bob", 7);

@@ -11,6 +11,7 @@
 #include "engine/core/event_dispatcher.h"
 #include "engine/core/property_map.h"
 #include "engine/resources/load_error.h"
+#include "game/data/game_events.h"
 #include "tests/engine/resources/resource_test_support.h"
 #include "tests/test_kit/parsed_xml.h"
 
@@ -47,7 +48,7 @@ JS_TROPHY_PROBE Probe(const std::string& name, const std::string& text) {
 class AwardListener : public QRV::gListener {
 public:
     explicit AwardListener(QRV::gEventDispatcher& dispatcher) {
-        Subscribe<&AwardListener::OnAward>(kTrophyAwardedEvent, this);
+        Subscribe<&AwardListener::OnAward>(gcEvent::TrophyAwarded, this);
         dispatcher.AddListener(this);
     }
     void OnAward(G_TROPHY* trophy) { awarded.push_back(trophy); }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/platform/input.h"
-#include "game/gameplay/command_open.h"
+#include "game/data/game_events.h"
 #include "tests/game/gameplay/effects_test_kit.h"
 
 namespace {
@@ -131,7 +131,7 @@ TEST_P(AmbientErrorPanelCases, MarksFollowErrorsAndUndo) {
     for (char step : c.script) {
         std::vector<gcElement*> move;
         switch (step) {
-            case 'w': board.dispatcher.Send<gcElement*>(gcBoardEvent::CellWrong, wrongCells[0]); break;
+            case 'w': board.dispatcher.Send<gcElement*>(gcEvent::CellOpenedWrong, wrongCells[0]); break;
             case 'r': move = {right}; break;
             case 'u': move = {wrongCells[0]}; break;
             case 'U': move = {wrongCells[0], wrongCells[1], right, wrongCells[2], wrongCells[1]}; break;
@@ -140,7 +140,7 @@ TEST_P(AmbientErrorPanelCases, MarksFollowErrorsAndUndo) {
                 for (int i = 0; i < 3; ++i) panel.Update();
                 break;
         }
-        if (!move.empty()) board.dispatcher.Send<const std::vector<gcElement*>*>(gcBoardEvent::MoveUndone, &move);
+        if (!move.empty()) board.dispatcher.Send<const std::vector<gcElement*>*>(gcEvent::MoveUndone, &move);
     }
     EXPECT_EQ(panel.MarksShown(), c.shown);
     EXPECT_EQ(panel.MarksPlaced(), c.placed);
@@ -175,7 +175,7 @@ TEST(AmbientErrorPanel, SlotsLocksVisibilityAndReset) {
     panel.SetAllowance(9);
     EXPECT_EQ(panel.LockedSlots(), 0);
     panel.SetAllowance(4);
-    for (int i = 0; i < 2; ++i) board.dispatcher.Send<gcElement*>(gcBoardEvent::CellWrong, board.At(0, 0));
+    for (int i = 0; i < 2; ++i) board.dispatcher.Send<gcElement*>(gcEvent::CellOpenedWrong, board.At(0, 0));
     QRV::g_frameTime.store(1.0f);
     panel.Update();
     ASSERT_EQ(panel.MarksPlaced(), 2);
@@ -185,7 +185,7 @@ TEST(AmbientErrorPanel, SlotsLocksVisibilityAndReset) {
     EXPECT_EQ(board.renderer.DrawnVertices([&] { panel.Draw(); }).size(), 5u * 4u);
     EXPECT_TRUE(panel.HandleMessage({"is_visible", "false"}));
     EXPECT_TRUE(board.renderer.DrawnVertices([&] { panel.Draw(); }).empty());
-    board.dispatcher.Send<gcElement*>(gcBoardEvent::CellWrong, board.At(0, 0));
+    board.dispatcher.Send<gcElement*>(gcEvent::CellOpenedWrong, board.At(0, 0));
     EXPECT_EQ(panel.MarksShown(), 3);
     EXPECT_TRUE(panel.HandleMessage({"is_visible", "yes"}));
     EXPECT_TRUE(panel.IsVisible());

@@ -173,10 +173,11 @@ protected:
             font->anchor = anchor;
             font->color = 0xFFFFFFFF;
         }
-        for (auto* clueLines : lines)
-            for (gcClueLine& line : *clueLines)
-                for (gcClue& clue : line)
-                    if (clue.crossed) clue.strike.Draw();
+        for (int n = 0; n < 2; ++n)
+            for (size_t i = 0; i < lines[n]->size(); ++i)
+                for (size_t k = 0; k < (*lines[n])[i].size(); ++k)
+                    if ((*lines[n])[i][k].crossed)
+                        panels[n]->Strike(static_cast<int32_t>(i), static_cast<int32_t>(k))->Draw();
         p.Effects().Draw();
     }
 
@@ -290,7 +291,7 @@ TEST_F(BoardDrawTest, TheStrikeCoversEveryDigitOfItsNumber) {
             font->DrawText(x, y, c.number);
             font->anchor = anchor;
         }));
-        const auto strike = across(renderer.DrawnVertices([&] { const_cast<gcClue&>(clue).strike.Draw(); }));
+        const auto strike = across(renderer.DrawnVertices([&] { panel.Strike(c.row, c.index)->Draw(); }));
         EXPECT_LE(strike.first, digits.first);
         EXPECT_GE(strike.second, digits.second);
         EXPECT_NEAR(strike.first + strike.second, digits.first + digits.second, 2.0f) << "centred on the number";

@@ -179,17 +179,20 @@ TEST(BoardClueTest, PanelPlacesTheLastClueNearestTheBoard) {
         {5, 1, 86.0f, 273.0f},  // the second block: one more gap
     };
     for (const auto& c : cases) {
-        const gcClue& clue = board.checker.RowClues()[static_cast<size_t>(c.line)][static_cast<size_t>(c.index)];
-        EXPECT_FLOAT_EQ(clue.strike.transform->positionX, c.x) << c.line << "/" << c.index;
-        EXPECT_FLOAT_EQ(clue.strike.transform->positionY, c.y) << c.line << "/" << c.index;
+        const QRV::G_ANIMATION* strike = left.Strike(c.line, c.index);
+        ASSERT_NE(strike, nullptr) << c.line << "/" << c.index;
+        EXPECT_FLOAT_EQ(strike->transform->positionX, c.x) << c.line << "/" << c.index;
+        EXPECT_FLOAT_EQ(strike->transform->positionY, c.y) << c.line << "/" << c.index;
     }
     // Columns swap the axes.
     gcNumbersPanel up(0);
     ASSERT_TRUE(up.Load(style.Root().child("numbersUp"), 100.0f, 100.0f, -4, 30, 5, 5));
     up.Layout(&board.checker.ColumnClues());
-    const gcClue& top = board.checker.ColumnClues()[0].back();
-    EXPECT_FLOAT_EQ(top.strike.transform->positionX, 119.0f);
-    EXPECT_FLOAT_EQ(top.strike.transform->positionY, 86.0f);
+    const QRV::G_ANIMATION* top =
+        up.Strike(0, static_cast<int32_t>(board.checker.ColumnClues()[0].size()) - 1);
+    ASSERT_NE(top, nullptr);
+    EXPECT_FLOAT_EQ(top->transform->positionX, 119.0f);
+    EXPECT_FLOAT_EQ(top->transform->positionY, 86.0f);
     EXPECT_EQ(left.OpenColor(), 0xFF000000u);
     EXPECT_EQ(left.CrossedColor(), 0x80808080u);
 }
@@ -204,11 +207,12 @@ TEST(BoardClueTest, PanelShowsTheStrikeOfAnEmptyLineDrawnIn) {
     gcNumbersPanel left(1);
     ASSERT_TRUE(left.Load(style.Root(), 100.0f, 100.0f, -4, 30, 2, 5));
     left.Layout(&board.checker.RowClues());
-    const gcClue& zero = board.checker.RowClues()[1][0];
-    EXPECT_TRUE(zero.crossed);
-    EXPECT_EQ(zero.strike.frame, 3);
-    EXPECT_EQ(zero.strike.playing, 0);
-    EXPECT_EQ(board.checker.RowClues()[0][0].strike.frame, 0);
+    EXPECT_TRUE(board.checker.RowClues()[1][0].crossed);
+    ASSERT_NE(left.Strike(1, 0), nullptr);
+    EXPECT_EQ(left.Strike(1, 0)->frame, 3);
+    EXPECT_EQ(left.Strike(1, 0)->playing, 0);
+    ASSERT_NE(left.Strike(0, 0), nullptr);
+    EXPECT_EQ(left.Strike(0, 0)->frame, 0);
 }
 
 TEST(BoardClueTest, PanelStyleNeedsAllFiveAttributes) {
@@ -219,6 +223,75 @@ TEST(BoardClueTest, PanelStyleNeedsAllFiveAttributes) {
         gcNumbersPanel panel(1);
         EXPECT_FALSE(panel.Load(element, 0, 0, 0, 30, 5, 5)) << missing;
     }
+}
+
+// Which strikes of a panel play, line by line: 'P' playing, '-' still, '?' none; lines apart by
+// spaces.
+std::string Playing(gcNumbersPanel& panel, const std::vector<gcClueLine>& lines) {
+    std::string text;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) text += ' ';
+        for (size_t k = 0; k < lines[i].size(); ++k) {
+            const QRV::G_ANIMATION* strike = panel.Strike(static_cast<int32_t>(i), static_cast<int32_t>(k));
+            text += strike == nullptr ? '?' : strike->playing != 0 ? 'P' : '-';
+        }
+    }
+    return text;
+}
+
+// A clue crossed in play starts its own strike in the panel of its axis and an undo stops it;
+// clues computed anew get fresh strikes. Every other strike stays as it was.
+TEST(BoardClueTest, EachCrossingPlaysItsOwnCluesStrike) {
+    const struct {
+        std::vector<gcCell> reveal;
+        std::vector<gcCell> undo;
+        const char* recompute;  // the picture computed anew at the end, or null
+        const char* rows;
+        const char* columns;
+        const char* why;
+    } cases[] = {
+        {{{0, 0}, {1, 0}}, {}, nullptr, "P- -", "P P - - -", "the row's longest run, both columns solved"},
+        {{{3, 0}}, {}, nullptr, "-P -", "- - - P -", "the row's last clue, pinned, and its column"},
+        {{{0, 0}, {1, 0}}, {{0, 0}}, nullptr, "-- -", "- P - - -", "an undone cell stops its row's and column's"},
+        {{{0, 0}, {1, 0}}, {}, "11100", "- -", "- - - - -", "clues computed anew start still"},
+    };
+    QRV::TestKit::ParsedXml style(BoardTestKit::kStyle);
+    for (const auto& c : cases) {
+        ClueBoard board({"11010", "00000"});
+        gcNumbersPanel left(1), up(0);
+        ASSERT_TRUE(left.Load(style.Root().child("numbersLeft"), 100.0f, 100.0f, -4, 30, 2, 5));
+        ASSERT_TRUE(up.Load(style.Root().child("numbersUp"), 100.0f, 100.0f, -4, 30, 5, 5));
+        board.checker.Watch(&left, &up);
+        left.Layout(&board.checker.RowClues());
+        up.Layout(&board.checker.ColumnClues());
+        for (const gcCell cell : c.reveal) board.Reveal(cell.column, cell.row);
+        std::vector<gcElement*> undone;
+        for (const gcCell cell : c.undo) {
+            undone.push_back(board.At(cell.column, cell.row));
+            undone.back()->opened = 0;
+        }
+        if (!undone.empty()) board.checker.OnCommandUndone(&undone);
+        if (c.recompute != nullptr) {
+            for (int32_t col = 0; col < board.cols; ++col)
+                board.At(col, 0)->type = c.recompute[col] == '1' ? gcElement::kPictureType : 101;
+            board.checker.Compute(&board.cells, board.cols, board.rows);
+        }
+        EXPECT_EQ(Playing(left, board.checker.RowClues()), c.rows) << c.why;
+        EXPECT_EQ(Playing(up, board.checker.ColumnClues()), c.columns) << c.why;
+    }
+}
+
+// The board's own panels watch its checker: a column's crossing plays that column's strike.
+TEST(BoardClueTest, TheBoardsPanelsPlayTheStrikesOfItsCrossings) {
+    BoardTestKit::Board board({"11"});
+    ASSERT_TRUE(board.loaded);
+    ASSERT_TRUE(board.process.OpenCell({1, 0}));
+    const gcClue& column = board.process.Checker().ColumnClues()[1][0];
+    // The strikes step before the cells answer in a frame: the one started stays at its start.
+    for (int i = 0; i < 50 && !column.crossed; ++i) board.Tick();
+    ASSERT_TRUE(column.crossed);
+    EXPECT_EQ(Playing(board.process.NumbersUp(), board.process.Checker().ColumnClues()), "- P");
+    EXPECT_EQ(Playing(board.process.NumbersLeft(), board.process.Checker().RowClues()), "-");
 }
 
 }  // namespace

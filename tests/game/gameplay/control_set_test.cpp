@@ -6,6 +6,7 @@
 
 #include "engine/gui/gui_checkbox_ios.h"
 #include "engine/gui/gui_label.h"
+#include "game/data/game_events.h"
 #include "game/gameplay/message_tokens.h"
 #include "tests/game/gameplay/control_test_kit.h"
 
@@ -108,10 +109,10 @@ TEST_F(ControlSetTest, WithNoCellToPickTheSameCountBringsTheButtonBack) {
 }
 
 TEST_F(ControlSetTest, AHintEarnedAfterStartingWithNoneIsUsable) {
-    // A restart starts the level (event 4) before the controls are activated again.
+    // A restart starts the level (LevelStarted) before the controls are activated again.
     ASSERT_TRUE(Build());
     set->SetHintCount(0);
-    dispatcher.Send<>(gcBoardEvent::LevelStarted);
+    dispatcher.Send<>(gcEvent::LevelStarted);
     set->ActivateAll();
     Frames(8);
     EXPECT_FLOAT_EQ(HintY(), 350.0f);
@@ -181,7 +182,7 @@ TEST_F(ControlSetTest, TheResetButtonLightsFocusesResetsAndOtherwiseShowsItsNoti
     EXPECT_FALSE(windows.FindWindow("GP_FeedBack_Reset")->cbShown);
     EXPECT_TRUE(delegate.controls.empty());
 
-    dispatcher.Send<gcElement*, int32_t>(gcBoardEvent::FirstCellSelected, nullptr, 100);
+    dispatcher.Send<gcElement*, int32_t>(gcEvent::FirstCellSelected, nullptr, 100);
     EXPECT_TRUE(set->ResetSelection().IsLit());
     Frames(4);
     EXPECT_EQ(ResetColor(), kGreen);
@@ -202,9 +203,9 @@ TEST_F(ControlSetTest, TheResetButtonLightsFocusesResetsAndOtherwiseShowsItsNoti
     EXPECT_FALSE(Shown("GP_FeedBack_Reset"));
 
     // A level start leaves it unlit.
-    dispatcher.Send<gcElement*, int32_t>(gcBoardEvent::FirstCellSelected, nullptr, 101);
+    dispatcher.Send<gcElement*, int32_t>(gcEvent::FirstCellSelected, nullptr, 101);
     Frames(2);
-    dispatcher.Send<>(gcBoardEvent::LevelStarted);
+    dispatcher.Send<>(gcEvent::LevelStarted);
     EXPECT_FALSE(set->ResetSelection().IsLit());
     EXPECT_EQ(ResetColor(), kRed);
 }
@@ -217,7 +218,7 @@ TEST_F(ControlSetTest, EveryLevelStartsWithTheSquareTool) {
         Frames(8);
         EXPECT_FALSE(set->GetCheckModeState());
         delegate.controls.clear();
-        dispatcher.Send<>(gcBoardEvent::LevelStarted);
+        dispatcher.Send<>(gcEvent::LevelStarted);
         EXPECT_TRUE(set->GetCheckModeState());
         EXPECT_EQ(delegate.controls, std::vector<int32_t>{0});
     }
@@ -303,7 +304,7 @@ TEST_F(ControlSetTest, BlockedControlsIgnorePressesButThePauseButtonStillOpensIt
     EXPECT_EQ(Release(950, 700), gcControl_Base::kTaken);
     EXPECT_TRUE(Shown("GP_Menu"));
     // A level start unblocks every control.
-    dispatcher.Send<>(gcBoardEvent::LevelStarted);
+    dispatcher.Send<>(gcEvent::LevelStarted);
     for (const auto& [id, control] : set->Controls()) EXPECT_FALSE(control->IsBlocked()) << id;
 }
 
@@ -355,7 +356,7 @@ TEST_F(ControlSetTest, AMissingResetAnimationLeavesTheButtonInert) {
     layouts[4].second = "<reset time='0.2'><TRANSFORM>880 400 0 0 0 0 0 0 0 1 1 1</TRANSFORM></reset>";
     Start(1);
     EXPECT_FALSE(set->ResetSelection().IsUsable());
-    dispatcher.Send<gcElement*, int32_t>(gcBoardEvent::FirstCellSelected, nullptr, 100);
+    dispatcher.Send<gcElement*, int32_t>(gcEvent::FirstCellSelected, nullptr, 100);
     EXPECT_EQ(Release(900, 420), 0);
     EXPECT_FALSE(Shown("GP_FeedBack_Reset"));
     EXPECT_TRUE(DrawnVertices([&] { set->ResetSelection().Render(); }).empty());

@@ -18,7 +18,7 @@
 #include "engine/resources/string_table.h"
 #include "engine/windows/window.h"
 #include "engine/windows/window_manager.h"
-#include "game/gameplay/command_open.h"
+#include "game/data/game_events.h"
 #include "game/gameplay/control_set.h"
 #include "game/gameplay/message_tokens.h"
 #include "game/ui/window_factory.h"
@@ -128,7 +128,7 @@ protected:
     void StartLevel(int32_t hints) {
         set->SetHintCount(hints);
         set->ActivateAll();
-        dispatcher.Send<>(gcBoardEvent::LevelStarted);
+        dispatcher.Send<>(gcEvent::LevelStarted);
         Frames(10);
         delegate.controls.clear();
     }

@@ -191,7 +191,7 @@ TEST_F(GameplayOutcomeTest, TheFinishWindowComesAfterTheEndTimeWithEvent6First) 
     ASSERT_NE(finish, nullptr);
     EXPECT_EQ(finish->result, &screen->Result());
     EXPECT_EQ(events.Count(5), 1);
-    // "end_level_time" 1 s + the extra wait: nothing before, window and event 6 after.
+    // "end_level_time" 1 s + the extra wait: nothing before, window and FinishWindowDue after.
     const int due = static_cast<int>((1.0f + gcGameplay::kFinishExtraTime) * 10.0f + 0.5f);
     Frames(due - 5);
     EXPECT_FALSE(Shown("GP_Finish"));

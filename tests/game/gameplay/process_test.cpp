@@ -239,7 +239,7 @@ TEST(BoardProcessTest, WrongMarksUndoAndRefusedMoves) {
     EXPECT_FALSE(board.process.Undo());  // the newer one cannot be undone yet
 }
 
-// A tutorial step that rejects every wrong move from inside event 21, with a listener after it.
+// A tutorial step that rejects every wrong move from inside MoveOpenedWrong, with a listener after it.
 class RejectingStep : public QRV::gListener {
 public:
     RejectingStep(QRV::gEventDispatcher& d, gcProcess& p) : dispatcher(d), process(p) {

@@ -170,10 +170,13 @@ TEST_F(BoardShippedLevelsTest, EveryLevelLoadsAndFitsTheScreenWithItsClues) {
             EXPECT_GE(layout.FieldOriginY(), 0.0f);
             EXPECT_LE(layout.FieldOriginX() + static_cast<float>(layout.FieldWidth()), 1024.0f);
             EXPECT_LE(layout.FieldOriginY() + static_cast<float>(layout.FieldHeight()), 768.0f);
-            for (const auto* lines : {&process.Checker().RowClues(), &process.Checker().ColumnClues()}) {
-                for (const gcClueLine& line : *lines) {
-                    for (const gcClue& clue : line) {
-                        const float x = clue.strike.transform->positionX, y = clue.strike.transform->positionY;
+            for (const auto& [lines, panel] : {std::pair{&process.Checker().RowClues(), &process.NumbersLeft()},
+                                               std::pair{&process.Checker().ColumnClues(), &process.NumbersUp()}}) {
+                for (size_t i = 0; i < lines->size(); ++i) {
+                    for (size_t k = 0; k < (*lines)[i].size(); ++k) {
+                        const QRV::G_ANIMATION* strike = panel->Strike(static_cast<int32_t>(i), static_cast<int32_t>(k));
+                        ASSERT_NE(strike, nullptr);
+                        const float x = strike->transform->positionX, y = strike->transform->positionY;
                         EXPECT_TRUE(x - kClueHalfWidth >= 0.0f && x + kClueHalfWidth <= 1024.0f &&
                                     y - kClueHalfHeight >= 0.0f && y + kClueHalfHeight <= 768.0f)
                             << "a clue at " << x << ", " << y;
@@ -267,10 +270,15 @@ TEST_F(BoardShippedLevelsTest, EveryBoardFillsThePlayFieldWithReadableClues) {
             EXPECT_GE(digit, want->minDigit) << process.NumbersLeft().FontName();
             EXPECT_EQ(process.NumbersUp().FontName(), process.NumbersLeft().FontName());
             float reachLeft = 0.0f, reachUp = 0.0f;  // from the field to the farthest number's centre
-            for (const gcClueLine& line : process.Checker().RowClues())
-                for (const gcClue& clue : line) reachLeft = std::max(reachLeft, fx - clue.strike.transform->positionX);
-            for (const gcClueLine& line : process.Checker().ColumnClues())
-                for (const gcClue& clue : line) reachUp = std::max(reachUp, fy - clue.strike.transform->positionY);
+            const auto strikeAt = [](gcNumbersPanel& panel, size_t line, size_t index) {
+                return panel.Strike(static_cast<int32_t>(line), static_cast<int32_t>(index))->transform;
+            };
+            for (size_t i = 0; i < process.Checker().RowClues().size(); ++i)
+                for (size_t k = 0; k < process.Checker().RowClues()[i].size(); ++k)
+                    reachLeft = std::max(reachLeft, fx - strikeAt(process.NumbersLeft(), i, k)->positionX);
+            for (size_t i = 0; i < process.Checker().ColumnClues().size(); ++i)
+                for (size_t k = 0; k < process.Checker().ColumnClues()[i].size(); ++k)
+                    reachUp = std::max(reachUp, fy - strikeAt(process.NumbersUp(), i, k)->positionY);
             const float bandLeft = fx - ambient.LeftEar().background.transform->positionX;
             const float bandUp = fy - ambient.UpEar().background.transform->positionY;
             EXPECT_GT(bandLeft, reachLeft) << "the row clues lie on their band";

@@ -18,6 +18,7 @@
 #include "engine/gui/gui_checkbox_interface.h"
 #include "engine/gui/gui_page_number.h"
 #include "engine/sound/sound_groups.h"
+#include "game/data/game_events.h"
 #include "game/screens/window_help_ex.h"
 #include "game/screens/window_options.h"
 #include "game/ui/window_factory.h"
@@ -74,8 +75,8 @@ TEST_F(OptionsScreenTest, ADraggedSliderChangesItsVolumeAtOnceAndSendsItsEvent) 
         int32_t slider;
         int32_t event;
         const char* group;
-    } cases[] = {{gcWindow_Options::kSound, kEventSoundVolume, "sounds"},
-                 {gcWindow_Options::kMusic, kEventMusicVolume, "music"}};
+    } cases[] = {{gcWindow_Options::kSound, gcEvent::SoundVolumeChanged, "sounds"},
+                 {gcWindow_Options::kMusic, gcEvent::MusicVolumeChanged, "music"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.group);
         Open("Options");
@@ -91,7 +92,7 @@ TEST_F(OptionsScreenTest, ADraggedSliderChangesItsVolumeAtOnceAndSendsItsEvent) 
             EXPECT_FLOAT_EQ(Gain(c.group), SoundVolumeToGain(Volume(c.slider)));
         });
         EXPECT_LT(Volume(c.slider), before - 20.0f);
-        EXPECT_EQ(Events().Count(c.event == kEventSoundVolume ? kEventMusicVolume : kEventSoundVolume), 0);
+        EXPECT_EQ(Events().Count(c.event == gcEvent::SoundVolumeChanged ? gcEvent::MusicVolumeChanged : gcEvent::SoundVolumeChanged), 0);
         ASSERT_TRUE(ClickControl("Options", gcWindow_Options::kOk));
         Seconds(0.5f);
     }
@@ -113,7 +114,7 @@ TEST_F(OptionsScreenTest, TheStepButtonsChangeTheVolume) {
     Frames(1);
     EXPECT_GE(music->step, 5.0f);
     EXPECT_FLOAT_EQ(Player()->GetMusicVolume(), std::fmin(before + music->step, music->maximum));
-    EXPECT_EQ(Events().Count(kEventMusicVolume), 1);
+    EXPECT_EQ(Events().Count(gcEvent::MusicVolumeChanged), 1);
 }
 
 TEST_F(OptionsScreenTest, CancelRestoresWhatThePlayerHadAndAppliesIt) {
@@ -146,8 +147,8 @@ TEST_F(OptionsScreenTest, CancelRestoresWhatThePlayerHadAndAppliesIt) {
         ASSERT_EQ(Global().UserInt("fullscreen") != fullscreen, c.fullscreen);
         ASSERT_EQ(Player()->GetGameCursor() != cursor, c.cursor);
         // A switch changes its setting and says so at once.
-        EXPECT_EQ(Events().Count(kEventFullscreen), c.fullscreen ? 1 : 0);
-        EXPECT_EQ(Events().Count(kEventGameCursor), c.cursor ? 1 : 0);
+        EXPECT_EQ(Events().Count(gcEvent::FullscreenChanged), c.fullscreen ? 1 : 0);
+        EXPECT_EQ(Events().Count(gcEvent::GameCursorChanged), c.cursor ? 1 : 0);
 
         Events().Clear();
         ASSERT_TRUE(ClickControl("Options", gcWindow_Options::kCancel));
@@ -161,10 +162,10 @@ TEST_F(OptionsScreenTest, CancelRestoresWhatThePlayerHadAndAppliesIt) {
         EXPECT_FLOAT_EQ(Gain("sounds"), SoundVolumeToGain(sound));
         EXPECT_FLOAT_EQ(Gain("music"), SoundVolumeToGain(music));
         EXPECT_EQ(Root().IsCursorShown(), cursor);
-        EXPECT_EQ(Events().Count(kEventSoundVolume), 1);
-        EXPECT_EQ(Events().Count(kEventMusicVolume), 1);
-        EXPECT_EQ(Events().Count(kEventFullscreen), c.fullscreen ? 1 : 0);
-        EXPECT_EQ(Events().Count(kEventGameCursor), c.cursor ? 1 : 0);
+        EXPECT_EQ(Events().Count(gcEvent::SoundVolumeChanged), 1);
+        EXPECT_EQ(Events().Count(gcEvent::MusicVolumeChanged), 1);
+        EXPECT_EQ(Events().Count(gcEvent::FullscreenChanged), c.fullscreen ? 1 : 0);
+        EXPECT_EQ(Events().Count(gcEvent::GameCursorChanged), c.cursor ? 1 : 0);
     }
 }
 
@@ -393,7 +394,7 @@ TEST_F(OptionsScreenTouchTest, CancelPutsBackOnlyTheVolumes) {
     ASSERT_TRUE(ClickControl("Options", gcWindow_Options::kCancel));
     EXPECT_FLOAT_EQ(Player()->GetMusicVolume(), music);
     EXPECT_EQ(Player()->GetGameCursor(), cursor);
-    EXPECT_EQ(Events().Ids(), (std::vector<int32_t>{kEventSoundVolume, kEventMusicVolume}));
+    EXPECT_EQ(Events().Ids(), (std::vector<int32_t>{gcEvent::SoundVolumeChanged, gcEvent::MusicVolumeChanged}));
 }
 
 }  // namespace

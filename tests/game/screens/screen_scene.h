@@ -43,12 +43,12 @@
 #include "game/app/global.h"
 #include "game/data/ad_manager.h"
 #include "game/data/calendar_clock.h"
+#include "game/data/game_events.h"
 #include "game/data/game_player.h"
 #include "game/data/igp_manager.h"
 #include "game/data/trophy.h"
 #include "game/data/trophy_list.h"
 #include "game/data/tutorial_controller.h"
-#include "game/gameplay/command_open.h"
 #include "game/gameplay/element.h"
 #include "game/gameplay/gameplay.h"
 #include "game/screens/screen_windows.h"
@@ -90,14 +90,14 @@ public:
         // Plain events: volumes, fullscreen, cursor, level start, end, finish window, pause,
         // resume, the cursor on the board, selection reset, hints, and the screens' own.
         for (int32_t id : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 16, 17, 23, 24, 25, 26, 27}) Listen(id);
-        for (int32_t id : {gcGameplay::kEventItemBought, kEventPlayerValue}) Listen<std::string>(id, Text);
-        for (int32_t id : {gcBoardEvent::SelectionBegun, gcBoardEvent::FirstCellSelected,
-                           gcBoardEvent::SelectionChanging, gcBoardEvent::SelectionChanged})
+        for (int32_t id : {gcEvent::ItemBought, gcEvent::PlayerValueChanged}) Listen<std::string>(id, Text);
+        for (int32_t id : {gcEvent::SelectionBegun, gcEvent::FirstCellSelected,
+                           gcEvent::SelectionChanging, gcEvent::SelectionChanged})
             Listen<gcElement*, int32_t>(id, CellAndMode);
-        for (int32_t id : {gcBoardEvent::CellRight, gcBoardEvent::CellWrong}) Listen<gcElement*>(id, CellText);
-        for (int32_t id : {gcBoardEvent::MoveRight, gcBoardEvent::MoveWrong, gcBoardEvent::MoveUndone})
+        for (int32_t id : {gcEvent::CellOpenedRight, gcEvent::CellOpenedWrong}) Listen<gcElement*>(id, CellText);
+        for (int32_t id : {gcEvent::MoveOpenedRight, gcEvent::MoveOpenedWrong, gcEvent::MoveUndone})
             Listen<const std::vector<gcElement*>*>(id, CellsText);
-        Listen<QRV::G_TROPHY*>(kTrophyAwardedEvent, TrophyText);
+        Listen<QRV::G_TROPHY*>(gcEvent::TrophyAwarded, TrophyText);
         if (dispatcher != nullptr) dispatcher->AddListener(this);
     }
     ~EventRecorder() override {

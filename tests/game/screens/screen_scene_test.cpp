@@ -10,6 +10,7 @@
 
 #include "engine/resources/resource_loaders.h"
 #include "engine/windows/window_editbox.h"
+#include "game/data/game_events.h"
 
 namespace {
 
@@ -94,12 +95,12 @@ TEST_F(ScreenSceneKitTest, TypingFillsTheFocusedLineBox) {
 // The recorder hears the game's events with their arguments; a save lands in the test's folder.
 TEST_F(ScreenSceneKitTest, EventsAreRecordedAndSavesLandInTheTestsFolder) {
     QRV::gEventDispatcher& dispatcher = *Context().eventDispatcher;
-    dispatcher.Send<>(kEventMusicVolume);
-    dispatcher.Send<std::string>(kEventPlayerValue, "money");
-    dispatcher.Post(gcGameplay::kEventResumed);
+    dispatcher.Send<>(gcEvent::MusicVolumeChanged);
+    dispatcher.Send<std::string>(gcEvent::PlayerValueChanged, "money");
+    dispatcher.Post(gcEvent::Resumed);
     Frames(1);
     const std::vector<ScreenTest::RecordedEvent> expected = {
-        {kEventMusicVolume, ""}, {kEventPlayerValue, "money"}, {gcGameplay::kEventResumed, ""}};
+        {gcEvent::MusicVolumeChanged, ""}, {gcEvent::PlayerValueChanged, "money"}, {gcEvent::Resumed, ""}};
     EXPECT_EQ(Events().Events(), expected);
 
     ASSERT_FALSE(SaveFolder().empty());

@@ -15,6 +15,7 @@
 #include "engine/gui/gui_label.h"
 #include "engine/gui/gui_root.h"
 #include "engine/platform/input.h"
+#include "game/data/game_events.h"
 #include "game/data/igp_item.h"
 #include "game/data/igp_manager.h"
 #include "game/data/store_item.h"
@@ -90,10 +91,10 @@ TEST_F(ShopScreenTest, MoneyEqualToThePriceEnablesTheButtonAndBuysLessDoesNothin
             if (shortBy > 0) {
                 EXPECT_EQ(Money(), o.price - shortBy);
                 EXPECT_EQ(Player()->GetItemCount(o.type), before);
-                EXPECT_EQ(Events().Count(gcGameplay::kEventItemBought), 0);
+                EXPECT_EQ(Events().Count(gcEvent::ItemBought), 0);
             } else {
                 EXPECT_EQ(Player()->GetItemCount(o.type), o.value);
-                EXPECT_EQ(Events().Count(gcGameplay::kEventItemBought, o.type), 1);
+                EXPECT_EQ(Events().Count(gcEvent::ItemBought, o.type), 1);
                 EXPECT_EQ(SavedItem(o.type), o.value);
                 // The money label follows the payment (a trophy's bonus may come on top).
                 const int32_t money = Money();
@@ -204,7 +205,7 @@ TEST_F(ShopScreenTest, BuyingARefillOrALifeRungWithMoneyFillsTheHearts) {
         EXPECT_EQ(Player()->GetItemCount("life"), rung.life) << "one rung, not two";
         EXPECT_EQ(Hearts(), rung.life);
         // The first rung earns the trophy for buying hearts, whose bonus is paid.
-        const int trophies = Events().Count(kTrophyAwardedEvent, "achievements_txt_lives01_buy_name");
+        const int trophies = Events().Count(gcEvent::TrophyAwarded, "achievements_txt_lives01_buy_name");
         EXPECT_EQ(trophies, rung.life == 6 ? 1 : 0);
         EXPECT_EQ(Money(), trophies == 1 ? 100 : 0);
         CloseShop();
@@ -357,10 +358,10 @@ TEST_F(ShopScreenTest, ClosingDuringALevelResumesUnlessAnotherPausingWindowStays
         Events().Clear();
         OpenShop();
         const std::vector<int32_t> ids = Events().Ids();
-        const auto opening = std::find(ids.begin(), ids.end(), gcWindow_Shop::kEventShopOpening);
-        EXPECT_EQ(Events().Count(gcWindow_Shop::kEventShopOpening), 1);
-        EXPECT_EQ(Events().Count(gcWindow_Shop::kEventShopShown), 1);
-        EXPECT_LT(opening, std::find(ids.begin(), ids.end(), gcWindow_Shop::kEventShopShown));
+        const auto opening = std::find(ids.begin(), ids.end(), gcEvent::ShopOpening);
+        EXPECT_EQ(Events().Count(gcEvent::ShopOpening), 1);
+        EXPECT_EQ(Events().Count(gcEvent::ShopShown), 1);
+        EXPECT_LT(opening, std::find(ids.begin(), ids.end(), gcEvent::ShopShown));
         EXPECT_EQ(Root().Gameplay().IsPaused(), c.level);
         if (c.cover != nullptr) {
             ASSERT_NE(Windows().ShowWindow(c.cover, true), nullptr);
@@ -368,7 +369,7 @@ TEST_F(ShopScreenTest, ClosingDuringALevelResumesUnlessAnotherPausingWindowStays
         }
         Shop()->Hide(false);
         Seconds(0.5f);
-        EXPECT_EQ(Events().Count(gcWindow_Shop::kEventShopClosed), c.closedEvents);
+        EXPECT_EQ(Events().Count(gcEvent::ShopClosed), c.closedEvents);
         if (c.level) {
             EXPECT_EQ(!Root().Gameplay().IsPaused(), c.resumed);
         }

@@ -23,6 +23,7 @@
 #include "game/app/game.h"
 #include "game/app/global.h"
 #include "game/data/calendar_clock.h"
+#include "game/data/game_events.h"
 #include "game/data/game_player.h"
 #include "game/data/trophy.h"
 #include "game/screens/screen_windows.h"
@@ -491,14 +492,14 @@ TEST_F(TrophiesScreenTest, MoneyBarsFillTheLabelTheirLayoutHasAndFollowMoney) {
         EXPECT_EQ(Text(c.window, c.absent), L"<none>");
         EXPECT_EQ(Text(c.window, c.present), c.text);
     }
-    // Event 28 names the value; only "money" refreshes, from the player's own value.
+    // PlayerValueChanged names the value; only "money" refreshes, from the player's own value.
     player->IncrementStatistic("money", 40);
     EXPECT_EQ(Text("Sumie", gcWindow_BarMoney::kMoneyLabel), L"290");
-    Context().eventDispatcher->Send<std::string>(kEventPlayerValue, "hint_use");
+    Context().eventDispatcher->Send<std::string>(gcEvent::PlayerValueChanged, "hint_use");
     EXPECT_EQ(Text("Sumie", gcWindow_BarMoney::kMoneyLabel), L"290");
     // Without a current player the event changes nothing.
     Context().playerManager.Clear();
-    Context().eventDispatcher->Send<std::string>(kEventPlayerValue, "money");
+    Context().eventDispatcher->Send<std::string>(gcEvent::PlayerValueChanged, "money");
     EXPECT_EQ(Text("Sumie", gcWindow_BarMoney::kMoneyLabel), L"290");
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/gui/gui_image.h"
+#include "game/data/game_events.h"
 #include "game/gameplay/element.h"
 #include "game/screens/window_game_menu.h"
 #include "game/data/pack.h"
@@ -63,8 +64,8 @@ TEST_F(TutorialShippedStepsTest, TheFirstLessonLeadsThroughItsStepsAndTakesAWron
     ASSERT_NE(step, nullptr);
     Events().Clear();
     Drag(0, 1, 0, 1, QRV::VK_RBUTTON);
-    EXPECT_EQ(Events().Count(gcBoardEvent::MoveWrong), 1);
-    EXPECT_EQ(Events().Count(gcBoardEvent::MoveUndone), 1);
+    EXPECT_EQ(Events().Count(gcEvent::MoveOpenedWrong), 1);
+    EXPECT_EQ(Events().Count(gcEvent::MoveUndone), 1);
     EXPECT_FALSE(Board().Process().CellAt(0, 1)->opened);
     ASSERT_NE(step->ErrorImage(), nullptr);
     EXPECT_TRUE(step->ErrorImage()->IsVisible());
@@ -88,7 +89,7 @@ TEST_F(TutorialShippedStepsTest, TheHintLessonsLeaveTheHintsCellOpenAndUnflashed
     // The step after the hint waits for the shop: it lists an action, yet the hint's move stands.
     EXPECT_EQ(CurrentStep(), "tutorial02-level03-step02");
     EXPECT_EQ(Events().Count(24), 1);
-    EXPECT_EQ(Events().Count(gcBoardEvent::MoveUndone), 0);
+    EXPECT_EQ(Events().Count(gcEvent::MoveUndone), 0);
     EXPECT_EQ(Board().Process().List(gcProcess::kListOpened).size(), 1u);
     auto* step = WindowAs<gcWindow_TutorialStep>("tutorial02-level03-step02");
     ASSERT_NE(step, nullptr);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/gui/gui_image.h"
+#include "game/data/game_events.h"
 #include "game/gameplay/board_effects_message.h"
 #include "game/gameplay/message_tokens.h"
 #include "game/screens/screen_windows.h"
@@ -243,7 +244,7 @@ TEST_F(TutorialStepScene, ALevelCompleteStepIgnoresRightMovesAndAdvancesOnTheFin
     EXPECT_EQ(undo.undos, 0);
     EXPECT_TRUE(Opened(0, 0));
     EXPECT_EQ(Index(), 0u);
-    dispatcher.Send<>(gcGameplay::kEventFinishWindowDue);
+    dispatcher.Send<>(gcEvent::FinishWindowDue);
     EXPECT_EQ(Index(), 1u);
 }
 
@@ -348,7 +349,7 @@ TEST_F(TutorialStepScene, ARestartResendsEndThenStartMessagesAndNeedsEveryCellAg
     EXPECT_EQ(Index(), 1u);
 }
 
-// The hint's cell opens a frame or two after event 24 has moved the tutorial on; neither the
+// The hint's cell opens a frame or two after HintApplied has moved the tutorial on; neither the
 // step after "use_hint" (which lists actions, or cells) nor "use_hint" itself judges it.
 struct TutorialStepHintCase {
     const char* name;
