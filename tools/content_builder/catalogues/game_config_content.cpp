@@ -44,12 +44,9 @@ std::string GameplayConfigXml() {
 
 std::string DefaultPlayerXml() {
     const Rules::DefaultPlayer& p = Rules::kDefaultPlayer;
-    int life = 0;
     std::string items;
-    for (const Rules::ItemCount& item : p.items) {
-        if (item.name == "life") life = item.count;
+    for (const Rules::ItemCount& item : p.items)
         items += "    <item" + Attribute("name", item.name) + Attribute("count", XmlNumber(item.count)) + "/>\n";
-    }
     std::string levels;
     for (std::string_view level : p.openLevels) {
         levels += "    <level" + Attribute("name", level) + ">\n      <param" + Attribute("key", "is_open") +
@@ -60,8 +57,8 @@ std::string DefaultPlayerXml() {
            Attribute("passed_tutorial", Flag(p.passedTutorial)) + Attribute("game_cursor", Flag(p.gameCursor)) +
            Attribute("inapp_bought", Flag(p.inappBought)) + ">\n  <playeritems>\n" + items +
            "  </playeritems>\n  <levels>\n" + levels + "  </levels>\n  <packs/>\n  <health" +
-           Attribute("increment", Flag(false)) + Attribute("count", XmlNumber(life)) + Attribute("countdown", "0") +
-           Attribute("time_refill_heart", XmlNumber(p.refillSeconds)) + "/>\n</player>\n";
+           Attribute("increment", Flag(false)) + Attribute("count", XmlNumber(Rules::kStartingLives)) +
+           Attribute("countdown", "0") + Attribute("time_refill_heart", XmlNumber(p.refillSeconds)) + "/>\n</player>\n";
 }
 
 void BuildGameConfig(OutputTree& out) {

@@ -1,5 +1,5 @@
-// The default player every new profile is made from, and the counts the store's ladders start
-// above.
+// The default player every new profile is made from, and the counts other content takes from it
+// (the store's ladders start above its hearts and errors).
 #pragma once
 
 #include <array>
@@ -27,8 +27,22 @@ struct DefaultPlayer {
 };
 inline constexpr DefaultPlayer kDefaultPlayer{};
 
+// The default player's item of that name, or nullptr.
+constexpr const ItemCount* FindDefaultItem(std::string_view name) {
+    for (const ItemCount& item : kDefaultPlayer.items)
+        if (item.name == name) return &item;
+    return nullptr;
+}
+
+// The default player's count of an item; naming an item it does not have stops the build.
+consteval int DefaultItemCount(std::string_view name) {
+    const ItemCount* item = FindDefaultItem(name);
+    if (item == nullptr) throw "the default player has no such item";
+    return item->count;
+}
+
 // The default player's counts of "life" and "error": each ladder of the store starts above them.
-inline constexpr int kStartingLives = 5;
-inline constexpr int kStartingErrors = 3;
+inline constexpr int kStartingLives = DefaultItemCount("life");
+inline constexpr int kStartingErrors = DefaultItemCount("error");
 
 }  // namespace ContentBuilder::Rules

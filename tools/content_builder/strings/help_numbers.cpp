@@ -10,9 +10,9 @@ constexpr std::string_view kOpen = "{{number:";
 constexpr std::string_view kClose = "}}";
 
 int DefaultItem(std::string_view name) {
-    for (const Rules::ItemCount& item : Rules::kDefaultPlayer.items)
-        if (item.name == name) return item.count;
-    throw HelpNumberError("the default player has no item \"" + std::string(name) + "\"");
+    const Rules::ItemCount* item = Rules::FindDefaultItem(name);
+    if (item == nullptr) throw HelpNumberError("the default player has no item \"" + std::string(name) + "\"");
+    return item->count;
 }
 
 }  // namespace
