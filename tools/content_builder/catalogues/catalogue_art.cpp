@@ -11,6 +11,7 @@
 #include "tools/content_builder/paint/shape_distance.h"
 #include "tools/content_builder/paint/widget_paint.h"
 #include "tools/content_builder/rules/resource_files.h"
+#include "tools/content_builder/theme/theme.h"
 
 namespace ContentBuilder {
 namespace {
