@@ -33,6 +33,7 @@ BENCH_MAY=(engine/ game/ bench/)
 # root (main and the whole build in one call) stand above every folder.
 BUILDER=tools/content_builder
 BUILDER_LAYERS=(
+  rules
   theme
   format
   paint

@@ -24,7 +24,7 @@
 #include "game/app/open_path.h"
 #include "tests/engine/graphics/sprite_test_support.h"
 #include "tools/content_builder/format/zip_repository.h"
-#include "tools/content_builder/theme/theme.h"
+#include "tools/content_builder/rules/resource_files.h"
 
 namespace {
 
@@ -118,7 +118,7 @@ protected:
             ContentBuilder::WriteZipArchive(resources + archive,
                                             {{"secret.xml", bytes("<secret value=\"42\"/>"), true},
                                              {"plain.xml", bytes("<plain value=\"7\"/>"), false}},
-                                            std::string(ContentBuilder::Theme::kZipPassword));
+                                            std::string(ContentBuilder::Rules::kZipPassword));
         }
     }
     void TearDown() override {

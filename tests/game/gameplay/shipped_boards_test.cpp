@@ -42,6 +42,7 @@
 #include "tools/content_builder/levels/board_files.h"
 #include "tools/content_builder/levels/level_content.h"
 #include "tools/content_builder/levels/tutorial_steps.h"
+#include "tools/content_builder/rules/resource_files.h"
 #include "tools/content_builder/sound/sound_content.h"
 #include "tools/content_builder/strings/string_table_source.h"
 #include "tools/content_builder/theme/theme.h"
@@ -233,7 +234,7 @@ TEST_F(BoardShippedLevelsTest, EveryBoardFillsThePlayFieldWithReadableClues) {
         int minDigit;  // clue digits' height in pixels
     } wanted[] = {{5, 56, 16}, {10, 36, 16}, {15, 28, 16}, {20, 0, 13}};
     const CB::Theme::BoardScreenTheme& screen = CB::Theme::kBoardScreen;
-    const fs::path fontFolder = fs::path(QRV::JC_PATHS::Instance()->resourcesDir) / CB::Theme::kFontFolder;
+    const fs::path fontFolder = fs::path(QRV::JC_PATHS::Instance()->resourcesDir) / CB::Rules::kFontFolder;
     QRV::gEventDispatcher dispatcher;
     gcElementsLayout layout;
     gcProcess process(&layout, &dispatcher);
@@ -474,7 +475,7 @@ TEST_F(BoardShippedLevelsTest, EveryLessonsDemonstrationEndsOnTheCellsItNames) {
     int demonstrations = 0;
     for (const std::string& pack : packs) {
         if (pack.rfind("tutorial", 0) != 0) continue;
-        std::ifstream in(kContent / CB::Theme::kLevelSource / pack / "steps.txt");
+        std::ifstream in(kContent / CB::Rules::kLevelSource / pack / "steps.txt");
         ASSERT_TRUE(in) << pack;
         std::stringstream text;
         text << in.rdbuf();

@@ -16,12 +16,12 @@
 #include "engine/resources/string_table.h"
 #include "tests/game/screens/screen_scene.h"
 #include "tests/test_kit/rgba_image.h"
-#include "tools/content_builder/theme/theme.h"
+#include "tools/content_builder/rules/resource_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-namespace Theme = ContentBuilder::Theme;
+namespace Rules = ContentBuilder::Rules;
 
 // The NEEDED entries of a 64-bit little-endian ELF file; empty (with a failure) for anything else.
 std::vector<std::string> NeededLibraries(const fs::path& file) {
@@ -56,7 +56,7 @@ std::vector<std::string> NeededLibraries(const fs::path& file) {
 std::string CreditsText() {
     QRV::JC_STRING_TABLE table;
     const std::string text =
-        QRV::TestKit::ReadFileText(ScreenTest::BuiltRunFolder() / "Resources" / Theme::kStringsFile);
+        QRV::TestKit::ReadFileText(ScreenTest::BuiltRunFolder() / "Resources" / Rules::kStringsFile);
     EXPECT_TRUE(table.LoadFromMemory(text.data(), text.size()));
     std::string credits;
     for (const char* key : {"credits_made", "credits_fonts", "credits_libraries"}) credits += table.Find(key) + "\n";

@@ -13,6 +13,8 @@
 #include "tests/game/screens/screen_scene.h"
 #include "tests/test_kit/rgba_image.h"
 #include "tools/content_builder/format/resource_paths.h"
+#include "tools/content_builder/rules/default_player.h"
+#include "tools/content_builder/rules/resource_files.h"
 #include "tools/content_builder/strings/help_numbers.h"
 #include "tools/content_builder/theme/theme.h"
 #include "tools/content_builder/windows/help_art.h"
@@ -22,6 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace CB = ContentBuilder;
+namespace Rules = ContentBuilder::Rules;
 namespace Theme = ContentBuilder::Theme;
 
 fs::path Resources() { return ScreenTest::BuiltRunFolder() / "Resources"; }
@@ -35,7 +38,7 @@ pugi::xml_document Parse(const fs::path& path) {
 const QRV::JC_STRING_TABLE& Strings() {
     static const QRV::JC_STRING_TABLE table = [] {
         QRV::JC_STRING_TABLE t;
-        const std::string text = QRV::TestKit::ReadFileText(Resources() / Theme::kStringsFile);
+        const std::string text = QRV::TestKit::ReadFileText(Resources() / Rules::kStringsFile);
         EXPECT_TRUE(t.LoadFromMemory(text.data(), text.size()));
         return t;
     }();
@@ -45,7 +48,7 @@ const QRV::JC_STRING_TABLE& Strings() {
 // The numbers as the game reads them from the files the builder wrote.
 TEST(OptionsHelpContent, TheTextsQuoteTheNumbersOfTheBuiltData) {
     const pugi::xml_document player =
-        Parse(ScreenTest::BuiltRunFolder() / CB::RunPath(Theme::kCatalogueFolder, Theme::kDefaultPlayer.file));
+        Parse(ScreenTest::BuiltRunFolder() / CB::RunPath(Rules::kCatalogueFolder, Rules::kDefaultPlayer.file));
     const auto item = [&](const char* name) {
         return player.select_node((std::string("//item[@name='") + name + "']").c_str())
             .node()
@@ -86,7 +89,7 @@ TEST(OptionsHelpContent, TheTextsQuoteTheNumbersOfTheBuiltData) {
         EXPECT_NE(before.find("start"), std::string::npos) << "not said to be the starting number: " << text;
     }
     // Every placeholder was filled.
-    const std::string all = QRV::TestKit::ReadFileText(Resources() / Theme::kStringsFile);
+    const std::string all = QRV::TestKit::ReadFileText(Resources() / Rules::kStringsFile);
     EXPECT_EQ(all.find("{{"), std::string::npos);
 }
 
@@ -101,7 +104,7 @@ TEST(OptionsHelpContent, PlaceholdersExpandToTheirNumbersOrFailLoudly) {
          std::to_string(CB::HelpNumberValue("errors_allowed")) + "/" +
              std::to_string(CB::HelpNumberValue("hints_per_level"))},
         {"every {{number:heart_refill_minutes}} min",
-         "every " + std::to_string(Theme::kDefaultPlayer.refillSeconds / 60) + " min"},
+         "every " + std::to_string(Rules::kDefaultPlayer.refillSeconds / 60) + " min"},
     };
     for (const auto& g : good) EXPECT_EQ(CB::ExpandHelpNumbers(g.text), g.expected) << g.text;
     for (const char* bad : {"{{number:nope}}", "{{number:hearts", "{{number:}}"})
@@ -116,7 +119,7 @@ TEST(OptionsHelpContent, EverySectionPageHasItsPictureAndText) {
     ASSERT_EQ(sections.size(), 3u);
     for (const CB::HelpSectionSource& section : sections) {
         SCOPED_TRACE(section.layout);
-        const pugi::xml_document layout = Parse(Resources() / Theme::kLayoutFolder / section.layout);
+        const pugi::xml_document layout = Parse(Resources() / Rules::kLayoutFolder / section.layout);
         size_t items = 0;
         for (const pugi::xml_node& item : layout.document_element().children("item")) {
             ASSERT_LT(items, section.pages.size());

@@ -60,7 +60,7 @@
 #include "tests/test_kit/temp_folder.h"
 #include "tools/content_builder/all_content.h"
 #include "tools/content_builder/format/output_tree.h"
-#include "tools/content_builder/theme/theme.h"
+#include "tools/content_builder/rules/resource_files.h"
 
 namespace ScreenTest {
 
@@ -221,7 +221,7 @@ protected:
         app.desktopHeight = 1024;
         app.running = 1;
         globals.Set(QRV::g_repositoryManager, &repositories);
-        repositories.password = std::string(ContentBuilder::Theme::kZipPassword);
+        repositories.password = std::string(ContentBuilder::Rules::kZipPassword);
         QRV::g_frameTime = kFrame;
 
         ResetGameFrameState();

@@ -11,6 +11,7 @@
 #include "tools/content_builder/format/xml_text.h"
 #include "tools/content_builder/paint/canvas.h"
 #include "tools/content_builder/paint/shape_distance.h"
+#include "tools/content_builder/rules/resource_files.h"
 #include "tools/content_builder/theme/theme.h"
 
 namespace ContentBuilder {
@@ -92,7 +93,7 @@ std::string Bool(bool value) { return value ? "true" : "false"; }
 
 std::string AnimationXml(std::string_view element, std::string_view file, int columns, int rows, float fps, bool loop) {
     const std::string name(element);
-    return "  <" + name + ">\n    <FILE>" + XmlEscape(ResourceKey(Theme::kTestFolder, file)) +
+    return "  <" + name + ">\n    <FILE>" + XmlEscape(ResourceKey(Rules::kTestFolder, file)) +
            "</FILE>\n    <HOT_SPOT>HS_MID</HOT_SPOT>\n    <ANIMATION grid=\"" + XmlNumber(columns) + " " +
            XmlNumber(rows) + "\" frames=\"" + XmlNumber(columns * rows) + "\" fps=\"" + XmlNumber(fps) + "\" loop=\"" +
            Bool(loop) + "\" ping_pong=\"false\" reverese=\"true\" flip=\"false\"/>\n  </" + name + ">\n";
@@ -124,9 +125,9 @@ std::string AnimationDescriptionsXml() {
 }
 
 void BuildAnimationSheets(OutputTree& out) {
-    out.Write(RunPath(Theme::kTestFolder, Theme::kStarPop.file), EncodeTexture(DrawStarPopSheet()));
-    out.Write(RunPath(Theme::kTestFolder, Theme::kCoinSpin.file), EncodeTexture(DrawCoinSpinSheet()));
-    out.Write(RunPath(Theme::kTestFolder, Theme::kAnimationDescriptions), AnimationDescriptionsXml());
+    out.Write(RunPath(Rules::kTestFolder, Theme::kStarPop.file), EncodeTexture(DrawStarPopSheet()));
+    out.Write(RunPath(Rules::kTestFolder, Theme::kCoinSpin.file), EncodeTexture(DrawCoinSpinSheet()));
+    out.Write(RunPath(Rules::kTestFolder, Rules::kAnimationDescriptions), AnimationDescriptionsXml());
 }
 
 }  // namespace ContentBuilder

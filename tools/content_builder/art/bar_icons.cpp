@@ -8,6 +8,7 @@
 #include "tools/content_builder/format/resource_paths.h"
 #include "tools/content_builder/paint/canvas.h"
 #include "tools/content_builder/paint/shape_distance.h"
+#include "tools/content_builder/rules/resource_files.h"
 
 namespace ContentBuilder {
 
@@ -66,7 +67,7 @@ TextureImage DrawBarIcon(Theme::BarIcon icon) {
 
 void BuildBarIcons(OutputTree& out) {
     for (const Theme::BarIconFile& file : Theme::kBarIconFiles)
-        out.Write(RunPath(Theme::kBarIconFolder, file.file), EncodeTexture(DrawBarIcon(file.icon)));
+        out.Write(RunPath(Rules::kBarIconFolder, file.file), EncodeTexture(DrawBarIcon(file.icon)));
 }
 
 }  // namespace ContentBuilder

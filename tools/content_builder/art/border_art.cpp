@@ -5,6 +5,7 @@
 #include "tools/content_builder/format/xml_text.h"
 #include "tools/content_builder/paint/canvas.h"
 #include "tools/content_builder/paint/shape_distance.h"
+#include "tools/content_builder/rules/resource_files.h"
 #include "tools/content_builder/theme/theme.h"
 
 namespace ContentBuilder {
@@ -50,7 +51,7 @@ void BuildBorderArt(OutputTree& out) {
     const Theme::BorderArtTheme& t = Theme::kBorderArt;
     out.Write(RunPath(t.folder, t.tileFile), EncodeTexture(DrawBorderTile()));
     out.Write(RunPath(t.folder, t.lineFile), EncodeTexture(DrawBorderLine()));
-    out.Write(RunPath(Theme::kDataFolder, Theme::kDataDescriptions), DataDescriptionsXml());
+    out.Write(RunPath(Rules::kDataFolder, Rules::kDataDescriptions), DataDescriptionsXml());
 }
 
 }  // namespace ContentBuilder

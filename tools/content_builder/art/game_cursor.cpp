@@ -7,6 +7,7 @@
 #include "tools/content_builder/paint/canvas.h"
 #include "tools/content_builder/paint/shape_distance.h"
 #include "tools/content_builder/paint/widget_paint.h"
+#include "tools/content_builder/rules/resource_files.h"
 #include "tools/content_builder/theme/theme.h"
 
 namespace ContentBuilder {
@@ -37,7 +38,7 @@ std::string GameCursorXml() {
 void BuildGameCursor(OutputTree& out) {
     const Theme::GameCursorTheme& t = Theme::kGameCursor;
     out.Write(RunPath(t.folder, t.file), EncodeTexture(DrawGameCursor()));
-    out.Write(RunPath(Theme::kCatalogueFolder, Theme::kGameCursorDescription), GameCursorXml());
+    out.Write(RunPath(Rules::kCatalogueFolder, Rules::kGameCursorDescription), GameCursorXml());
 }
 
 }  // namespace ContentBuilder

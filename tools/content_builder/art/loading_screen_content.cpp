@@ -15,6 +15,7 @@
 #include "tools/content_builder/paint/font_rasteriser.h"
 #include "tools/content_builder/paint/shape_distance.h"
 #include "tools/content_builder/paint/text_paint.h"
+#include "tools/content_builder/rules/resource_files.h"
 #include "tools/content_builder/theme/theme.h"
 
 namespace ContentBuilder {
@@ -220,7 +221,7 @@ void BuildLoadingScreen(OutputTree& out) {
     out.Write(RunPath(T().folder, T().backgroundFile), EncodeTexture(DrawLoadingBackground()));
     out.Write(RunPath(T().folder, T().animationFile), EncodeTexture(DrawGridFillSheet()));
     out.Write(RunPath(T().folder, T().splashFile), EncodeTexture(DrawTitleCard(titleFont, bodyFont)));
-    out.Write(RunPath(Theme::kCatalogueFolder, T().description), LoadingScreenXml());
+    out.Write(RunPath(Rules::kCatalogueFolder, T().description), LoadingScreenXml());
 }
 
 }  // namespace ContentBuilder

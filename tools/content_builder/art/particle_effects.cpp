@@ -7,6 +7,7 @@
 #include "tools/content_builder/format/resource_paths.h"
 #include "tools/content_builder/format/xml_number.h"
 #include "tools/content_builder/format/xml_text.h"
+#include "tools/content_builder/rules/resource_files.h"
 #include "tools/content_builder/theme/theme.h"
 
 namespace ContentBuilder {
@@ -60,15 +61,15 @@ std::string ParticleElementXml(const Theme::ParticleRecipe& p, std::string_view 
 }
 
 std::string ParticleDescriptionsXml() {
-    const std::string texture = ResourceKey(Theme::kTestFolder, Theme::kSoftDotFile);
+    const std::string texture = ResourceKey(Rules::kTestFolder, Theme::kSoftDotFile);
     std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<particles>\n";
     for (const Theme::ParticleRecipe& p : Theme::kParticles) xml += ParticleElementXml(p, texture, "  ");
     return xml + "</particles>\n";
 }
 
 void BuildParticleEffects(OutputTree& out) {
-    out.Write(RunPath(Theme::kTestFolder, Theme::kSoftDotFile), EncodeTexture(DrawSoftDot()));
-    out.Write(RunPath(Theme::kTestFolder, Theme::kParticleDescriptions), ParticleDescriptionsXml());
+    out.Write(RunPath(Rules::kTestFolder, Theme::kSoftDotFile), EncodeTexture(DrawSoftDot()));
+    out.Write(RunPath(Rules::kTestFolder, Rules::kParticleDescriptions), ParticleDescriptionsXml());
 }
 
 }  // namespace ContentBuilder

@@ -9,6 +9,7 @@
 #include "tools/content_builder/format/xml_text.h"
 #include "tools/content_builder/paint/canvas.h"
 #include "tools/content_builder/paint/shape_distance.h"
+#include "tools/content_builder/rules/resource_files.h"
 #include "tools/content_builder/theme/theme.h"
 
 namespace ContentBuilder {
@@ -45,7 +46,7 @@ std::string PurchaseOverlayXml() {
     const std::string pos = "      <POS>" + XmlNumber(T().x) + " " + XmlNumber(T().y) + "</POS>\n";
     return "  <purchase>\n"
            "    <background>\n      <FILE>" +
-           XmlEscape(ResourceKey(Theme::kGuiFolder, Theme::kBackdropFile)) +
+           XmlEscape(ResourceKey(Rules::kGuiFolder, Theme::kBackdropFile)) +
            "</FILE>\n      <HOT_SPOT>HS_MID</HOT_SPOT>\n" + pos + "      <SIZE>1024 768</SIZE>\n      <COLOR>" +
            Colour(T().dimAlpha, T().dim) +
            "</COLOR>\n    </background>\n"

@@ -6,6 +6,7 @@
 #include "tools/content_builder/format/xml_text.h"
 #include "tools/content_builder/paint/canvas.h"
 #include "tools/content_builder/paint/shape_distance.h"
+#include "tools/content_builder/rules/resource_files.h"
 #include "tools/content_builder/theme/theme.h"
 
 namespace ContentBuilder {
@@ -93,7 +94,7 @@ std::vector<std::pair<std::string, TextureImage>> DrawSampleTextures() {
 std::string SpriteDescriptionsXml() {
     std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<sprites>\n";
     for (const Theme::TestSprite& s : Theme::kTestSprites) {
-        const std::string key = XmlEscape(ResourceKey(Theme::kTestFolder, s.texture));
+        const std::string key = XmlEscape(ResourceKey(Rules::kTestFolder, s.texture));
         xml += "  <" + std::string(s.element);
         xml += s.textureAttribute ? " TEXTURE=\"" + key + "\">\n" : ">\n    <FILE>" + key + "</FILE>\n";
         AppendKey(xml, "HOT_SPOT", s.hotSpot);
@@ -109,14 +110,14 @@ std::string SpriteDescriptionsXml() {
 
 std::string CursorDescriptionXml() {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<cursor>\n  <file>" +
-           XmlEscape(ResourceKey(Theme::kTestFolder, kCursorFile)) + "</file>\n</cursor>\n";
+           XmlEscape(ResourceKey(Rules::kTestFolder, kCursorFile)) + "</file>\n</cursor>\n";
 }
 
 void BuildSampleSprites(OutputTree& out) {
     for (auto& [file, image] : DrawSampleTextures())
-        out.Write(RunPath(Theme::kTestFolder, file), EncodeTexture(std::move(image)));
-    out.Write(RunPath(Theme::kTestFolder, Theme::kSpriteDescriptions), SpriteDescriptionsXml());
-    out.Write(RunPath(Theme::kTestFolder, Theme::kCursorDescription), CursorDescriptionXml());
+        out.Write(RunPath(Rules::kTestFolder, file), EncodeTexture(std::move(image)));
+    out.Write(RunPath(Rules::kTestFolder, Rules::kSpriteDescriptions), SpriteDescriptionsXml());
+    out.Write(RunPath(Rules::kTestFolder, Rules::kCursorDescription), CursorDescriptionXml());
 }
 
 }  // namespace ContentBuilder

@@ -10,6 +10,8 @@
 #include "tools/content_builder/paint/shape_builders.h"
 #include "tools/content_builder/paint/shape_distance.h"
 #include "tools/content_builder/paint/widget_paint.h"
+#include "tools/content_builder/rules/resource_files.h"
+#include "tools/content_builder/theme/theme.h"
 
 namespace ContentBuilder {
 namespace {
@@ -241,12 +243,12 @@ TextureImage DrawShopIcon(Theme::ShopIcon icon) {
 std::vector<std::pair<std::string, TextureImage>> DrawCatalogueArt() {
     std::vector<std::pair<std::string, TextureImage>> art;
     for (const Theme::Medal& medal : Theme::kMedals) {
-        art.emplace_back(RunPath(Theme::kMedalFolder, std::string(medal.stem) + "_open.png"), DrawMedal(medal, true));
-        art.emplace_back(RunPath(Theme::kMedalFolder, std::string(medal.stem) + "_closed.png"),
+        art.emplace_back(RunPath(Rules::kMedalFolder, std::string(medal.stem) + "_open.png"), DrawMedal(medal, true));
+        art.emplace_back(RunPath(Rules::kMedalFolder, std::string(medal.stem) + "_closed.png"),
                          DrawMedal(medal, false));
     }
     for (const Theme::ShopIconFile& icon : Theme::kShopIcons)
-        art.emplace_back(RunPath(Theme::kShopIconFolder, icon.file), DrawShopIcon(icon.icon));
+        art.emplace_back(RunPath(Rules::kShopIconFolder, icon.file), DrawShopIcon(icon.icon));
     return art;
 }
 

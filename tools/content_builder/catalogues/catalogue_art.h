@@ -8,9 +8,15 @@
 
 #include "tools/content_builder/format/output_tree.h"
 #include "tools/content_builder/format/texture_png.h"
-#include "tools/content_builder/theme/theme.h"
 
 namespace ContentBuilder {
+
+// Declared only, so that the catalogues, which build their art through this header, do not depend
+// on the look.
+namespace Theme {
+struct Medal;
+enum class ShopIcon;
+}  // namespace Theme
 
 TextureImage DrawMedal(const Theme::Medal& medal, bool earned);
 TextureImage DrawShopIcon(Theme::ShopIcon icon);

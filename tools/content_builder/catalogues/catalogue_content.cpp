@@ -15,8 +15,10 @@
 
 #include "tools/content_builder/catalogues/catalogue_art.h"
 #include "tools/content_builder/format/resource_paths.h"
+#include "tools/content_builder/rules/catalogue_rules.h"
+#include "tools/content_builder/rules/default_player.h"
+#include "tools/content_builder/rules/resource_files.h"
 #include "tools/content_builder/strings/string_table_source.h"
-#include "tools/content_builder/theme/theme.h"
 #include "tools/content_builder/windows/window_content.h"
 
 namespace ContentBuilder {
@@ -116,10 +118,10 @@ Names CheckPurchases(Catalogue& file) {
             file.Fault(item, "type is \"Consumable\" or \"NonConsumable\"");
         if (!names.insert(name).second) file.Fault(item, "a second item named \"" + name + "\"");
         if (!products.insert(product).second) file.Fault(item, "a second item of product \"" + product + "\"");
-        if (name != Theme::kSecondChanceProduct && name.rfind("pack", 0) != 0)
+        if (name != Rules::kSecondChanceProduct && name.rfind("pack", 0) != 0)
             file.Fault(item, "\"" + name + "\" is sold by no store item and unlocks no pack");
     }
-    for (std::string_view needed : {Theme::kSecondChanceProduct, Theme::kPackProduct})
+    for (std::string_view needed : {Rules::kSecondChanceProduct, Rules::kPackProduct})
         if (root && !names.count(needed)) file.Fault(root, "no item \"" + std::string(needed) + "\"");
     return names;
 }
@@ -134,7 +136,7 @@ void CheckStoreItem(Catalogue& file, const pugi::xml_node& item, const Known& kn
     if (!IsInteger(value) || value[0] == '-')
         file.Fault(item, "value \"" + value + "\" is not a whole number of 0 or more");
     const std::string name = item.attribute("name").as_string(), inapp = item.attribute("InAppKey").as_string();
-    const std::string wanted = name == Theme::kSecondChanceProduct ? std::string(Theme::kSecondChanceProduct) : "";
+    const std::string wanted = name == Rules::kSecondChanceProduct ? std::string(Rules::kSecondChanceProduct) : "";
     if (inapp != wanted) file.Fault(item, "InAppKey of \"" + name + "\" is \"" + wanted + "\"");
     if (!inapp.empty() && !products.count(inapp))
         file.Fault(item, "InAppKey \"" + inapp + "\" is no product of the purchase file");
@@ -148,10 +150,10 @@ void CheckStore(Catalogue& file, const Known& known, const Names& products) {
     for (const pugi::xml_node& top : Elements(root)) {
         const std::string name = top.attribute("name").as_string();
         if (!seen.insert(name).second) file.Fault(top, "a second item named \"" + name + "\"");
-        const bool ladder = Contains(Theme::kStoreLadders, name);
-        if (!ladder && !Contains(Theme::kStoreEndless, name))
+        const bool ladder = Contains(Rules::kStoreLadders, name);
+        if (!ladder && !Contains(Rules::kStoreEndless, name))
             file.Fault(top, "\"" + name + "\" is no item the game knows");
-        int floor = name == "life" ? Theme::kStartingLives : Theme::kStartingErrors;
+        int floor = name == "life" ? Rules::kStartingLives : Rules::kStartingErrors;
         long lastPrice = -1;
         for (pugi::xml_node rung = top; rung;) {
             if (std::string_view(rung.name()) != "item")
@@ -179,8 +181,8 @@ void CheckStore(Catalogue& file, const Known& known, const Names& products) {
             rung = below.empty() ? pugi::xml_node() : below[0];
         }
     }
-    for (const auto& list : {std::vector<std::string_view>(Theme::kStoreLadders.begin(), Theme::kStoreLadders.end()),
-                             std::vector<std::string_view>(Theme::kStoreEndless.begin(), Theme::kStoreEndless.end())})
+    for (const auto& list : {std::vector<std::string_view>(Rules::kStoreLadders.begin(), Rules::kStoreLadders.end()),
+                             std::vector<std::string_view>(Rules::kStoreEndless.begin(), Rules::kStoreEndless.end())})
         for (std::string_view name : list)
             if (root && !seen.count(name)) file.Fault(root, "no item \"" + std::string(name) + "\"");
 }
@@ -199,7 +201,7 @@ void CheckCondition(Catalogue& file, const pugi::xml_node& c) {
     const std::string value = c.attribute("value").as_string(), op = c.attribute("operator").as_string();
     if (std::string_view(c.name()) != "condition")
         file.Fault(c, "<" + std::string(c.name()) + "> is read as a condition");
-    if (!Contains(Theme::kTrophyValues, name)) file.Fault(c, "\"" + name + "\" is no value the game tests");
+    if (!Contains(Rules::kTrophyValues, name)) file.Fault(c, "\"" + name + "\" is no value the game tests");
     const bool number = type == "int" || type == "uint" || type == "float";
     if (!number && type != "bool") file.Fault(c, "value_type \"" + type + "\" is not bool, float, int or uint");
     if (type == "bool" ? value != "true" && value != "false" : type == "float" ? !IsNumber(value) : !IsInteger(value))
@@ -210,7 +212,7 @@ void CheckCondition(Catalogue& file, const pugi::xml_node& c) {
 
 // The ordinary packs: the theme's, and any pack folder of the level sources.
 Names OrdinaryPacks(const fs::path& content) {
-    Names packs(Theme::kOrdinaryPacks.begin(), Theme::kOrdinaryPacks.end());
+    Names packs(Rules::kOrdinaryPacks.begin(), Rules::kOrdinaryPacks.end());
     const fs::path levels = content / "levels";
     if (fs::is_directory(levels))
         for (const fs::directory_entry& e : fs::directory_iterator(levels))
@@ -245,7 +247,7 @@ void CheckTrophies(Catalogue& file, const Known& known, const Names& packs) {
             file.Fault(trophy, "a trophy has exactly one condition, this one " + std::to_string(conditions.size()));
         for (const pugi::xml_node& c : conditions) CheckCondition(file, c);
     }
-    Names wanted(Theme::kRequiredTrophies.begin(), Theme::kRequiredTrophies.end());
+    Names wanted(Rules::kRequiredTrophies.begin(), Rules::kRequiredTrophies.end());
     for (const std::string& pack : packs) wanted.insert("achievements_txt_" + pack + "_name");
     for (const std::string& name : wanted)
         if (root && !names.count(name)) file.Fault(root, "no trophy \"" + name + "\"");
@@ -268,11 +270,11 @@ void CheckAdvertising(Catalogue& file) {
             file.Fault(network, "a network has one \"name\"");
             continue;
         }
-        if (!Contains(Theme::kAdNetworks, named[0]))
+        if (!Contains(Rules::kAdNetworks, named[0]))
             file.Fault(network, "\"" + named[0] + "\" is not a network of the theme");
         if (!names.insert(named[0]).second) file.Fault(network, "a second network \"" + named[0] + "\"");
     }
-    for (std::string_view name : Theme::kAdNetworks)
+    for (std::string_view name : Rules::kAdNetworks)
         if (root && !names.count(name)) file.Fault(root, "no network \"" + std::string(name) + "\"");
 }
 
@@ -280,26 +282,26 @@ void CheckAdvertising(Catalogue& file) {
 
 void BuildCatalogueContent(const std::string& contentDir, OutputTree& out) {
     BuildCatalogueArt(out);
-    const fs::path content(contentDir), folder = content / Theme::kCatalogueSource;
+    const fs::path content(contentDir), folder = content / Rules::kCatalogueSource;
     Known known{[&out](std::string_view key) { return !key.empty() && out.Has(RunPathOfKey(key)); }, {}};
-    for (StringEntry& e : ParseStringsSource(ReadFile(content / Theme::kStringsSource)))
+    for (StringEntry& e : ParseStringsSource(ReadFile(content / Rules::kStringsSource)))
         known.strings.insert(std::move(e.key));
 
     std::string faults;
-    Catalogue purchases(folder, Theme::kPurchasesFile, faults);
+    Catalogue purchases(folder, Rules::kPurchasesFile, faults);
     const Names products = CheckPurchases(purchases);
-    Catalogue store(folder, Theme::kStoreFile, faults);
+    Catalogue store(folder, Rules::kStoreFile, faults);
     CheckStore(store, known, products);
-    Catalogue trophies(folder, Theme::kTrophiesFile, faults);
+    Catalogue trophies(folder, Rules::kTrophiesFile, faults);
     CheckTrophies(trophies, known, OrdinaryPacks(content));
-    Catalogue advertising(folder, Theme::kAdvertisingFile, faults);
+    Catalogue advertising(folder, Rules::kAdvertisingFile, faults);
     CheckAdvertising(advertising);
     if (!faults.empty()) throw std::runtime_error("catalogue faults:\n" + faults);
 
     for (const auto& [file, name] :
-         {std::pair{&purchases, Theme::kPurchasesFile}, std::pair{&store, Theme::kStoreFile},
-          std::pair{&trophies, Theme::kTrophiesFile}, std::pair{&advertising, Theme::kAdvertisingFile}})
-        out.Write(RunPath(Theme::kCatalogueFolder, name), file->Text());
+         {std::pair{&purchases, Rules::kPurchasesFile}, std::pair{&store, Rules::kStoreFile},
+          std::pair{&trophies, Rules::kTrophiesFile}, std::pair{&advertising, Rules::kAdvertisingFile}})
+        out.Write(RunPath(Rules::kCatalogueFolder, name), file->Text());
 }
 
 }  // namespace ContentBuilder

@@ -14,6 +14,7 @@
 #include "tools/content_builder/format/xml_text.h"
 #include "tools/content_builder/paint/font_rasteriser.h"
 #include "tools/content_builder/paint/glyph_atlas.h"
+#include "tools/content_builder/rules/resource_files.h"
 #include "tools/content_builder/theme/theme.h"
 
 namespace ContentBuilder {
@@ -39,7 +40,7 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
 }
 
 std::vector<StringEntry> ReadStrings(const std::string& contentDir) {
-    const std::filesystem::path source = std::filesystem::path(contentDir) / Theme::kStringsSource;
+    const std::filesystem::path source = std::filesystem::path(contentDir) / Rules::kStringsSource;
     std::ifstream in(source, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + source.string());
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -76,8 +77,8 @@ std::string FontCatalogueXml() {
     for (const Theme::FontRecipe& f : Theme::kFonts) {
         const std::string name(f.name);
         xml += "    <font name=\"" + XmlEscape(name) + "\" texture=\"" +
-               XmlEscape(ResourceKey(Theme::kFontFolder, name + ".png")) + "\" xml=\"" +
-               XmlEscape(ResourceKey(Theme::kFontFolder, name + ".xml")) + "\"/>\n";
+               XmlEscape(ResourceKey(Rules::kFontFolder, name + ".png")) + "\" xml=\"" +
+               XmlEscape(ResourceKey(Rules::kFontFolder, name + ".xml")) + "\"/>\n";
     }
     return xml + "  </fonts>\n</catalogue>\n";
 }
@@ -105,20 +106,20 @@ void BuildFonts(const std::string& contentDir, OutputTree& out) {
             throw std::runtime_error(name + " (" + file + "): " + e.what());
         }
         GlyphAtlas atlas = PackGlyphs(font.glyphs, Theme::kGlyphSpacing, Theme::kMinAtlasSide, Theme::kMaxAtlasSide);
-        out.Write(RunPath(Theme::kFontFolder, name + ".xml"), BmFontDescriptionXml(font, atlas, name + ".png"));
+        out.Write(RunPath(Rules::kFontFolder, name + ".xml"), BmFontDescriptionXml(font, atlas, name + ".png"));
         const std::vector<uint8_t> png = EncodeTexture(atlas.image);
-        out.Write(RunPath(Theme::kFontFolder, name + ".png"), png);
+        out.Write(RunPath(Rules::kFontFolder, name + ".png"), png);
 
         // The GUI font draws without kerning: its copy lists none, so it measures as it draws.
         font.kernings.clear();
         for (const Theme::GuiFont& gui : Theme::kGuiFonts) {
             if (gui.font != recipe.name) continue;
             const std::string file(gui.file);
-            out.Write(RunPath(Theme::kGuiFolder, file + ".xml"), BmFontDescriptionXml(font, atlas, file + ".png"));
-            out.Write(RunPath(Theme::kGuiFolder, file + ".png"), png);
+            out.Write(RunPath(Rules::kGuiFolder, file + ".xml"), BmFontDescriptionXml(font, atlas, file + ".png"));
+            out.Write(RunPath(Rules::kGuiFolder, file + ".png"), png);
         }
     }
-    out.Write(RunPath(Theme::kFontFolder, Theme::kFontCatalogue), FontCatalogueXml());
+    out.Write(RunPath(Rules::kFontFolder, Rules::kFontCatalogue), FontCatalogueXml());
 }
 
 }  // namespace ContentBuilder

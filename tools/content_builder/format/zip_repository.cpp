@@ -10,7 +10,7 @@
 #include <zlib.h>
 
 #include "engine/core/zip_keys.h"
-#include "tools/content_builder/theme/theme.h"
+#include "tools/content_builder/rules/resource_files.h"
 
 namespace ContentBuilder {
 namespace {
@@ -165,7 +165,7 @@ void WriteZipArchive(const std::filesystem::path& path, const std::vector<ZipMem
 }
 
 void BuildZipRepository(const std::string& contentDir, OutputTree& out) {
-    const std::filesystem::path source = std::filesystem::path(contentDir) / Theme::kSampleArchiveSource;
+    const std::filesystem::path source = std::filesystem::path(contentDir) / Rules::kSampleArchiveSource;
     if (!std::filesystem::is_directory(source)) throw std::runtime_error("missing " + source.string());
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(source)) {
@@ -180,7 +180,7 @@ void BuildZipRepository(const std::string& contentDir, OutputTree& out) {
         ZipMember m{name, {}, false};
         if (name.back() != '/') {
             m.bytes = ReadFile(source / name);
-            const auto& plain = Theme::kSampleArchivePlainMembers;
+            const auto& plain = Rules::kSampleArchivePlainMembers;
             m.encrypted = std::find(plain.begin(), plain.end(), name) == plain.end();
         }
         members.push_back(std::move(m));
@@ -189,14 +189,14 @@ void BuildZipRepository(const std::string& contentDir, OutputTree& out) {
     // minizip writes to a file; build beside the run folder's output and hand the bytes over.
     const std::filesystem::path temp = out.RunDir() / ".sample-archive.building";
     try {
-        WriteZipArchive(temp, members, std::string(Theme::kZipPassword));
+        WriteZipArchive(temp, members, std::string(Rules::kZipPassword));
     } catch (...) {
         std::filesystem::remove(temp);
         throw;
     }
     const std::vector<uint8_t> bytes = ReadFile(temp);
     std::filesystem::remove(temp);
-    out.Write("Resources/" + std::string(Theme::kSampleArchive), bytes);
+    out.Write("Resources/" + std::string(Rules::kSampleArchive), bytes);
 }
 
 }  // namespace ContentBuilder

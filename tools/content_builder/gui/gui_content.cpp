@@ -4,6 +4,7 @@
 #include "tools/content_builder/gui/gui_buttons.h"
 #include "tools/content_builder/gui/gui_panels.h"
 #include "tools/content_builder/gui/gui_sliders.h"
+#include "tools/content_builder/rules/resource_files.h"
 #include "tools/content_builder/theme/theme.h"
 
 namespace ContentBuilder {
@@ -37,7 +38,7 @@ std::vector<std::pair<std::string, TextureImage>> DrawGuiTextures() {
 
 void BuildGuiTextures(OutputTree& out) {
     for (auto& [file, image] : DrawGuiTextures())
-        out.Write(RunPath(Theme::kGuiFolder, file), EncodeTexture(std::move(image)));
+        out.Write(RunPath(Rules::kGuiFolder, file), EncodeTexture(std::move(image)));
 }
 
 }  // namespace ContentBuilder

@@ -9,6 +9,7 @@
 #include "tools/content_builder/paint/canvas.h"
 #include "tools/content_builder/paint/shape_distance.h"
 #include "tools/content_builder/paint/soft_shadow.h"
+#include "tools/content_builder/rules/resource_files.h"
 #include "tools/content_builder/theme/theme.h"
 
 namespace ContentBuilder {
@@ -75,7 +76,7 @@ std::array<TextureImage, 9> CutPanelAt(const TextureImage& panel, int c, int s) 
 std::string PanelDescriptionXml() {
     std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<panel";
     for (const Theme::FramePlace& place : Theme::kPanelPlaces)
-        xml += "\n  " + std::string(place.attribute) + "=\"" + XmlEscape(ResourceKey(Theme::kTestFolder, place.file)) +
+        xml += "\n  " + std::string(place.attribute) + "=\"" + XmlEscape(ResourceKey(Rules::kTestFolder, place.file)) +
                "\"";
     return xml + "/>\n";
 }
@@ -83,9 +84,9 @@ std::string PanelDescriptionXml() {
 void BuildNinePartPanel(OutputTree& out) {
     std::array<TextureImage, 9> pieces = CutPanel(DrawPanel());
     for (size_t place = 0; place < pieces.size(); ++place)
-        out.Write(RunPath(Theme::kTestFolder, Theme::kPanelPlaces[place].file),
+        out.Write(RunPath(Rules::kTestFolder, Theme::kPanelPlaces[place].file),
                   EncodeTexture(std::move(pieces[place])));
-    out.Write(RunPath(Theme::kTestFolder, Theme::kPanelDescription), PanelDescriptionXml());
+    out.Write(RunPath(Rules::kTestFolder, Rules::kPanelDescription), PanelDescriptionXml());
 }
 
 }  // namespace ContentBuilder

@@ -11,6 +11,8 @@
 #include "tools/content_builder/format/xml_text.h"
 #include "tools/content_builder/levels/board_animations.h"
 #include "tools/content_builder/levels/board_decoration_art.h"
+#include "tools/content_builder/rules/game_config.h"
+#include "tools/content_builder/rules/resource_files.h"
 #include "tools/content_builder/strings/string_table_source.h"
 #include "tools/content_builder/theme/theme.h"
 
@@ -34,7 +36,7 @@ std::string Hex(Theme::Rgb colour, uint8_t alpha = 0xFF) {
 std::string Pair(int a, int b) { return XmlNumber(a) + " " + XmlNumber(b); }
 std::string Pair(float a, float b) { return XmlNumber(a) + " " + XmlNumber(b); }
 
-std::string Board(std::string_view file) { return ResourceKey(Theme::kBoardFolder, file); }
+std::string Board(std::string_view file) { return ResourceKey(Rules::kBoardFolder, file); }
 
 std::string Bool(bool value) { return value ? "true" : "false"; }
 
@@ -118,19 +120,19 @@ void WriteLevelLookArt(OutputTree& out, const BoardLook& look, const ClueFontMet
                        std::set<std::string>& written) {
     const std::string strikeFile = StrikeFile(look);
     if (written.insert(strikeFile).second)
-        out.Write(RunPath(Theme::kBoardFolder, strikeFile), EncodeTexture(DrawBoardAnimation(StrikeFor(font, strikeFile))));
+        out.Write(RunPath(Rules::kBoardFolder, strikeFile), EncodeTexture(DrawBoardAnimation(StrikeFor(font, strikeFile))));
     for (const Theme::BoardAnimation* shared : kCellAnimations) {
         const std::string file = SizedArtFile(shared->file, look.board.cell);
         if (!written.insert(file).second) continue;
         Theme::BoardAnimation a = *shared;
         a.file = file;
         a.width = a.height = look.board.cell;
-        out.Write(RunPath(Theme::kBoardFolder, file), EncodeTexture(DrawBoardAnimation(a)));
+        out.Write(RunPath(Rules::kBoardFolder, file), EncodeTexture(DrawBoardAnimation(a)));
     }
 }
 
 std::string GameplayFileKey(std::string_view key) {
-    for (const Theme::ConfigValue& v : Theme::kGameplayConfig)
+    for (const Rules::ConfigValue& v : Rules::kGameplayConfig)
         if (v.key == key) return std::string(v.value);
     throw std::logic_error("the gameplay configuration names no \"" + std::string(key) + "\" file");
 }
@@ -232,7 +234,7 @@ std::string DecorationFileXml() {
 
 void BuildBoardFiles(const std::string& contentDir, OutputTree& out) {
     const auto write = [&](std::string_view file, TextureImage image) {
-        out.Write(RunPath(Theme::kBoardFolder, file), EncodeTexture(std::move(image)));
+        out.Write(RunPath(Rules::kBoardFolder, file), EncodeTexture(std::move(image)));
     };
     for (const Theme::BoardAnimation& a : Theme::kEffectAnimations) write(a.file, DrawBoardAnimation(a));
     for (const Theme::BoardAnimation* a :

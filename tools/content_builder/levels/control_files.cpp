@@ -9,6 +9,8 @@
 #include "tools/content_builder/levels/board_files.h"
 #include "tools/content_builder/levels/control_art.h"
 #include "tools/content_builder/paint/widget_paint.h"
+#include "tools/content_builder/rules/gameplay_rules.h"
+#include "tools/content_builder/rules/resource_files.h"
 #include "tools/content_builder/theme/theme.h"
 
 namespace ContentBuilder {
@@ -22,7 +24,7 @@ std::string Attr(std::string_view name, std::string_view value) {
     return " " + std::string(name) + "=\"" + XmlEscape(value) + "\"";
 }
 
-std::string Control(std::string_view file) { return ResourceKey(Theme::kControlsFolder, file); }
+std::string Control(std::string_view file) { return ResourceKey(Rules::kControlsFolder, file); }
 
 // Position only: no pivot, rotation or scale.
 std::string Transform(float x, float y) {
@@ -56,7 +58,7 @@ float ResetLeft() { return T().columnX - 0.5f * static_cast<float>(T().resetTile
 }  // namespace
 
 std::string GameplaySettingsXml() {
-    const Theme::GameplaySettingsTheme& s = Theme::kGameplaySettings;
+    const Rules::GameplaySettings& s = Rules::kGameplaySettings;
     return std::string(kXmlHead) + "<settings" + Attr("sunime_one", XmlNumber(s.sunimeOne)) +
            Attr("sunime_bonus", XmlNumber(s.sunimeBonus)) + Attr("max_hints", XmlNumber(s.maxHints)) + "/>\n";
 }
@@ -68,8 +70,8 @@ std::string CheckModeLayoutXml() {
                " 0</POSITION></IMAGE>\n";
     };
     return std::string(kXmlHead) + "<check_mode>\n" + Transform(T().columnX, T().toolY) + "  <CHECKBOX_IOS" +
-           Attr("ID", "0") + Attr("TX_PANEL", ResourceKey(Theme::kGuiFolder, Theme::kSwitch.panelFile)) +
-           Attr("TX_BTN", ResourceKey(Theme::kGuiFolder, Theme::kSwitch.knobFile)) + "/>\n" +
+           Attr("ID", "0") + Attr("TX_PANEL", ResourceKey(Rules::kGuiFolder, Theme::kSwitch.panelFile)) +
+           Attr("TX_BTN", ResourceKey(Rules::kGuiFolder, Theme::kSwitch.knobFile)) + "/>\n" +
            icon(1, T().squareIconFile, -offset) + icon(2, T().crossIconFile, offset) + "</check_mode>\n";
 }
 
@@ -143,7 +145,7 @@ void BuildControlFiles(OutputTree& out) {
     if (!faults.empty()) throw std::runtime_error("controls: " + faults);
 
     const auto write = [&](std::string_view file, TextureImage image) {
-        out.Write(RunPath(Theme::kControlsFolder, file), EncodeTexture(std::move(image)));
+        out.Write(RunPath(Rules::kControlsFolder, file), EncodeTexture(std::move(image)));
     };
     write(T().digitsFile, DrawHintDigits());
     write(T().glowFile, DrawHintGlow());

@@ -14,6 +14,7 @@
 #include "tools/content_builder/levels/level_art.h"
 #include "tools/content_builder/levels/level_files.h"
 #include "tools/content_builder/levels/tutorial_steps.h"
+#include "tools/content_builder/rules/resource_files.h"
 #include "tools/content_builder/windows/window_content.h"
 
 namespace ContentBuilder {
@@ -82,7 +83,7 @@ std::vector<std::string> CheckBoardGeometry() {
 ClueFontMetrics ClueFont(const OutputTree& out, std::string_view panel) {
     for (const Theme::CluePanelStyle& p : Theme::kCluePanels)
         if (p.element == panel)
-            return ReadClueFontMetrics(out.RunDir() / RunPath(Theme::kFontFolder, std::string(p.font) + ".xml"));
+            return ReadClueFontMetrics(out.RunDir() / RunPath(Rules::kFontFolder, std::string(p.font) + ".xml"));
     throw std::logic_error("no clue panel " + std::string(panel));
 }
 
@@ -101,25 +102,25 @@ bool IsEffectAnimation(const std::string& name) {
 }  // namespace
 
 std::vector<PackSource> BuildLevelContent(const std::string& contentDir, OutputTree& out) {
-    std::vector<PackSource> packs = ReadPackSources(fs::path(contentDir) / Theme::kLevelSource);
+    std::vector<PackSource> packs = ReadPackSources(fs::path(contentDir) / Rules::kLevelSource);
 
     std::vector<std::string> faults = CheckBoardGeometry();
     std::set<std::string> blocks;
     for (const Theme::BoardGeometry& board : Theme::kBoards)
         if (blocks.insert(BlockFile(board)).second)
-            out.Write(RunPath(Theme::kBoardFolder, BlockFile(board)), EncodeTexture(DrawBoardBlock(board)));
-    out.Write(RunPath(Theme::kBoardFolder, kSelectionYesFile), EncodeTexture(DrawSelectionYes(Theme::kBoardCell)));
-    out.Write(RunPath(Theme::kBoardFolder, kSelectionNoFile), EncodeTexture(DrawSelectionNo(Theme::kBoardCell)));
+            out.Write(RunPath(Rules::kBoardFolder, BlockFile(board)), EncodeTexture(DrawBoardBlock(board)));
+    out.Write(RunPath(Rules::kBoardFolder, kSelectionYesFile), EncodeTexture(DrawSelectionYes(Theme::kBoardCell)));
+    out.Write(RunPath(Rules::kBoardFolder, kSelectionNoFile), EncodeTexture(DrawSelectionNo(Theme::kBoardCell)));
     const Theme::LevelTileTheme& tile = Theme::kLevelTile;
     const Theme::PackCardTheme& card = Theme::kPackCard;
-    out.Write(RunPath(Theme::kPackArtFolder, card.cardFile), EncodeTexture(DrawPackCard()));
-    out.Write(RunPath(Theme::kPackArtFolder, card.activeFile), EncodeTexture(DrawPackActive()));
-    out.Write(RunPath(Theme::kPackArtFolder, tile.openFile), EncodeTexture(DrawLevelOpen()));
-    out.Write(RunPath(Theme::kPackArtFolder, tile.closedFile), EncodeTexture(DrawLevelClosed()));
-    out.Write(RunPath(Theme::kPackArtFolder, tile.activeFile), EncodeTexture(DrawLevelActive()));
-    out.Write(RunPath(Theme::kPackArtFolder, tile.starFile), EncodeTexture(DrawLevelStars()));
-    out.Write(RunPath(Theme::kPackArtFolder, Theme::kTutorialStep.flashFile), EncodeTexture(DrawTutorialFlash()));
-    out.Write(RunPath(Theme::kPackArtFolder, Theme::kTutorialArrow.file), EncodeTexture(DrawTutorialArrow()));
+    out.Write(RunPath(Rules::kPackArtFolder, card.cardFile), EncodeTexture(DrawPackCard()));
+    out.Write(RunPath(Rules::kPackArtFolder, card.activeFile), EncodeTexture(DrawPackActive()));
+    out.Write(RunPath(Rules::kPackArtFolder, tile.openFile), EncodeTexture(DrawLevelOpen()));
+    out.Write(RunPath(Rules::kPackArtFolder, tile.closedFile), EncodeTexture(DrawLevelClosed()));
+    out.Write(RunPath(Rules::kPackArtFolder, tile.activeFile), EncodeTexture(DrawLevelActive()));
+    out.Write(RunPath(Rules::kPackArtFolder, tile.starFile), EncodeTexture(DrawLevelStars()));
+    out.Write(RunPath(Rules::kPackArtFolder, Theme::kTutorialStep.flashFile), EncodeTexture(DrawTutorialFlash()));
+    out.Write(RunPath(Rules::kPackArtFolder, Theme::kTutorialArrow.file), EncodeTexture(DrawTutorialArrow()));
 
     const LayoutReferences refs = ReferencesOf(contentDir, out);
     const ClueFontMetrics left = ClueFont(out, "numbersLeft"), up = ClueFont(out, "numbersUp");
@@ -128,7 +129,7 @@ std::vector<PackSource> BuildLevelContent(const std::string& contentDir, OutputT
         auto found = clueFonts.find(std::string(name));
         if (found == clueFonts.end())
             found = clueFonts
-                        .emplace(std::string(name), ReadClueFontMetrics(out.RunDir() / RunPath(Theme::kFontFolder,
+                        .emplace(std::string(name), ReadClueFontMetrics(out.RunDir() / RunPath(Rules::kFontFolder,
                                                                                                std::string(name) + ".xml")))
                         .first;
         return found->second;
@@ -144,9 +145,9 @@ std::vector<PackSource> BuildLevelContent(const std::string& contentDir, OutputT
     for (const PackSource& pack : packs) {
         const Theme::Rgb tint = PackTint(pack.properties.theme);
         const std::string image = PackImageRepository(pack.folder), main = PackMainRepository(pack.folder);
-        out.Write(PackPath(image, Theme::kPackCoverFile), EncodeTexture(DrawPackCover(pack.properties.cover, tint)));
-        out.Write(PackPath(image, Theme::kPackCoverClosedFile), EncodeTexture(DrawPackCoverClosed(pack.levels.front().picture, tint)));
-        out.Write(PackPath(image, Theme::kPackBackgroundFile), EncodeTexture(DrawBoardBackground(tint)));
+        out.Write(PackPath(image, Rules::kPackCoverFile), EncodeTexture(DrawPackCover(pack.properties.cover, tint)));
+        out.Write(PackPath(image, Rules::kPackCoverClosedFile), EncodeTexture(DrawPackCoverClosed(pack.levels.front().picture, tint)));
+        out.Write(PackPath(image, Rules::kPackBackgroundFile), EncodeTexture(DrawBoardBackground(tint)));
 
         const bool tutorial = pack.folder.rfind("tutorial", 0) == 0;
         std::map<int, Theme::BoardGeometry> looks;  // by level number
@@ -172,12 +173,12 @@ std::vector<PackSource> BuildLevelContent(const std::string& contentDir, OutputT
                                  ", too little of the play field");
             looks[level.number] = look.board;
             if (art.insert(BlockFile(look.board)).second)
-                out.Write(RunPath(Theme::kBoardFolder, BlockFile(look.board)), EncodeTexture(DrawBoardBlock(look.board)));
+                out.Write(RunPath(Rules::kBoardFolder, BlockFile(look.board)), EncodeTexture(DrawBoardBlock(look.board)));
             const int cell = look.board.cell;
             if (art.insert(SizedArtFile(kSelectionYesFile, cell)).second) {
-                out.Write(RunPath(Theme::kBoardFolder, SizedArtFile(kSelectionYesFile, cell)),
+                out.Write(RunPath(Rules::kBoardFolder, SizedArtFile(kSelectionYesFile, cell)),
                           EncodeTexture(DrawSelectionYes(cell)));
-                out.Write(RunPath(Theme::kBoardFolder, SizedArtFile(kSelectionNoFile, cell)),
+                out.Write(RunPath(Rules::kBoardFolder, SizedArtFile(kSelectionNoFile, cell)),
                           EncodeTexture(DrawSelectionNo(cell)));
             }
             WriteLevelLookArt(out, look, font, art);
@@ -205,8 +206,8 @@ std::vector<PackSource> BuildLevelContent(const std::string& contentDir, OutputT
             out.Write(path, xml);
         }
         const std::string item = PackItemXml(pack), pages = PackPagesXml(pack);
-        const std::string itemPath = PackPath(main, Theme::kPackItemFile),
-                          pagesPath = PackPath(main, Theme::kPackPagesFile);
+        const std::string itemPath = PackPath(main, Rules::kPackItemFile),
+                          pagesPath = PackPath(main, Rules::kPackPagesFile);
         CheckPackItem(itemPath, item, pack, refs, faults);
         CheckPages(pagesPath, pages, pack, refs, faults);
         out.Write(itemPath, item);

@@ -7,6 +7,7 @@
 #include "tools/content_builder/format/xml_number.h"
 #include "tools/content_builder/format/xml_text.h"
 #include "tools/content_builder/levels/board_files.h"
+#include "tools/content_builder/rules/resource_files.h"
 
 namespace ContentBuilder {
 namespace {
@@ -27,13 +28,13 @@ std::string Attr(std::string_view name, std::string_view value) {
 // A sprite description: the texture, anchored at the hot spot, drawn at the given size.
 std::string Sprite(std::string_view element, std::string_view file, std::string_view hotSpot, int width, int height) {
     const std::string e(element);
-    return "    <" + e + ">\n      <FILE>" + XmlEscape(ResourceKey(Theme::kBoardFolder, file)) +
+    return "    <" + e + ">\n      <FILE>" + XmlEscape(ResourceKey(Rules::kBoardFolder, file)) +
            "</FILE>\n      <HOT_SPOT>" + std::string(hotSpot) + "</HOT_SPOT>\n      <SIZE>" + Pair(width, height) +
            "</SIZE>\n    </" + e + ">\n";
 }
 
 std::string FontKey(std::string_view font, std::string_view extension) {
-    return ResourceKey(Theme::kFontFolder, std::string(font) + std::string(extension));
+    return ResourceKey(Rules::kFontFolder, std::string(font) + std::string(extension));
 }
 
 // A label centred at (x, y) of its parent, in ink.
@@ -110,7 +111,7 @@ std::string LevelFileXml(const LinePicture& picture, const Theme::BoardGeometry&
 std::string PackItemXml(const PackSource& pack) {
     const Theme::PackCardTheme& t = Theme::kPackCard;
     const PackProperties& p = pack.properties;
-    const std::string art(Theme::kPackArtFolder), image = PackImageRepository(pack.folder);
+    const std::string art(Rules::kPackArtFolder), image = PackImageRepository(pack.folder);
     // The cover near the card's top; below it the title, then the stars won (open) or the stars it
     // needs (closed), placed in the cover's context so that they show and hide with it.
     const int coverY = -t.height / 2 + t.coverTop + t.coverHeight / 2;
@@ -124,8 +125,8 @@ std::string PackItemXml(const PackSource& pack) {
     open += Label("          ", t.idScore, "body18", "0/" + XmlNumber(stars), 8, rowY);
     std::string closed = Image("          ", t.idStar + 1, star, -22, rowY, true, FullStar(side));
     closed += Label("          ", t.idRequired, "body18", XmlNumber(static_cast<int>(p.conditionToPass)), 8, rowY);
-    std::string card = Image("      ", t.idOpen, ResourceKey(image, Theme::kPackCoverFile), 0, coverY, true, "", open);
-    card += Image("      ", t.idClose, ResourceKey(image, Theme::kPackCoverClosedFile), 0, coverY, false, "", closed);
+    std::string card = Image("      ", t.idOpen, ResourceKey(image, Rules::kPackCoverFile), 0, coverY, true, "", open);
+    card += Image("      ", t.idClose, ResourceKey(image, Rules::kPackCoverClosedFile), 0, coverY, false, "", closed);
     card += Label("      ", t.idTitle, "bold22", p.title, 0, titleY);
 
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
@@ -139,7 +140,7 @@ std::string PackItemXml(const PackSource& pack) {
     xml += Param("gui_active", XmlNumber(t.idActive));
     xml += Param("gui_score", XmlNumber(t.idScore));
     xml += Param("gui_required", XmlNumber(t.idRequired));
-    xml += Param("background", ResourceKey(image, Theme::kPackBackgroundFile));
+    xml += Param("background", ResourceKey(image, Rules::kPackBackgroundFile));
     xml += Param("title", p.title);
     xml += Param("theme", p.theme);
     xml += Param("condition_to_pass", XmlNumber(static_cast<int>(p.conditionToPass)));
@@ -151,7 +152,7 @@ std::string PackItemXml(const PackSource& pack) {
 
 std::string PackPagesXml(const PackSource& pack) {
     const Theme::LevelTileTheme& t = Theme::kLevelTile;
-    const std::string art(Theme::kPackArtFolder);
+    const std::string art(Rules::kPackArtFolder);
     const int pageWidth = t.cols * t.width + (t.cols - 1) * t.interval;
     const int pageHeight = t.rows * t.height + (t.rows - 1) * t.interval;
     const float left = t.x - pageWidth / 2.0f, top = t.y - pageHeight / 2.0f;

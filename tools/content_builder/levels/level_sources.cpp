@@ -10,6 +10,7 @@
 
 #include "tools/content_builder/art/cover_motifs.h"
 #include "tools/content_builder/levels/board_geometry.h"
+#include "tools/content_builder/rules/resource_files.h"
 #include "tools/content_builder/theme/theme.h"
 
 namespace ContentBuilder {
@@ -244,7 +245,7 @@ std::vector<PackSource> ReadPackSources(const fs::path& levelsDir) {
             faults.push_back(folder.string() + ": packs of a kind are numbered 01, 02, ... without gaps");
         lastNumber[pack.kind] = number;
 
-        const fs::path properties = folder / Theme::kPackPropertiesSource;
+        const fs::path properties = folder / Rules::kPackPropertiesSource;
         if (fs::is_regular_file(properties)) {
             std::vector<std::string> found;
             pack.properties = ParsePackProperties(ReadText(properties), found);
@@ -258,8 +259,8 @@ std::vector<PackSource> ReadPackSources(const fs::path& levelsDir) {
         std::sort(files.begin(), files.end());
         for (const fs::path& file : files) {
             const std::string name = file.filename().string();
-            if (name == Theme::kPackPropertiesSource) continue;
-            if (name == Theme::kTutorialStepsSource && pack.kind == 1) {
+            if (name == Rules::kPackPropertiesSource) continue;
+            if (name == Rules::kTutorialStepsSource && pack.kind == 1) {
                 std::vector<std::string> found;
                 pack.steps = ParseTutorialSteps(ReadText(file), found);
                 for (const std::string& f : found) faults.push_back(file.string() + ": " + f);
@@ -292,7 +293,7 @@ std::vector<PackSource> ReadPackSources(const fs::path& levelsDir) {
             pack.levels.push_back(std::move(level));
         }
         if (pack.levels.empty()) faults.push_back(folder.string() + ": a pack without pictures");
-        const fs::path steps = folder / Theme::kTutorialStepsSource;
+        const fs::path steps = folder / Rules::kTutorialStepsSource;
         for (const TutorialStep& step : pack.steps) {
             const std::string where = steps.string() + ": line " + std::to_string(step.line) + ": ";
             if (step.level > static_cast<int>(pack.levels.size())) {

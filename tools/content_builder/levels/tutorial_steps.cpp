@@ -7,6 +7,7 @@
 #include "tools/content_builder/format/resource_paths.h"
 #include "tools/content_builder/format/xml_number.h"
 #include "tools/content_builder/format/xml_text.h"
+#include "tools/content_builder/rules/resource_files.h"
 #include "tools/content_builder/theme/theme.h"
 
 namespace ContentBuilder {
@@ -67,7 +68,7 @@ std::string Hex(Theme::Rgb colour, uint8_t alpha) {
 }
 
 std::string FontKey(std::string_view font, std::string_view extension) {
-    return ResourceKey(Theme::kFontFolder, std::string(font) + std::string(extension));
+    return ResourceKey(Rules::kFontFolder, std::string(font) + std::string(extension));
 }
 
 std::string Label(std::string_view indent, int id, std::string_view font, std::string_view text, int y,
@@ -300,7 +301,7 @@ std::string StepFileName(int step) {
 std::string TutorialStepXml(const TutorialStep& step, std::string_view windowName, std::string_view title) {
     const Theme::TutorialStepTheme& t = Theme::kTutorialStep;
     const std::string ink = Hex(Theme::kInk, 0xFF), onAccent = Hex(Theme::kTextOnAccent, 0xFF);
-    const std::string gui(Theme::kGuiFolder);
+    const std::string gui(Rules::kGuiFolder);
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     xml += "<!-- A step of a tutorial level. Made by the content builder from steps.txt. -->\n";
     xml += "<window" + Attr("_name", windowName) + Attr("_type", "TWindow_TutorialStep") +
@@ -326,7 +327,7 @@ std::string TutorialStepXml(const TutorialStep& step, std::string_view windowNam
     }
     // The flash: white, painted by the step in its colours, over the panel inside its shadow.
     xml += indent + "<IMAGE" + Attr("ID", XmlNumber(t.idError)) +
-           Attr("TEXTURE", ResourceKey(Theme::kPackArtFolder, t.flashFile)) + Attr("HOT_SPOT", "HS_MID") +
+           Attr("TEXTURE", ResourceKey(Rules::kPackArtFolder, t.flashFile)) + Attr("HOT_SPOT", "HS_MID") +
            Attr("VISIBLE", "false") + "/>\n";
     xml += "      </CONTEXT>\n    </PANEL9>\n";
     // The arrow at the control the step speaks of, beside the panel on the screen.
@@ -337,7 +338,7 @@ std::string TutorialStepXml(const TutorialStep& step, std::string_view windowNam
             target.left - arrow.gap - static_cast<float>(arrow.width) / 2.0f - Theme::kBoardBackground.width / 2.0f;
         const float y = target.y - Theme::kBoardBackground.height / 2.0f;
         xml += "    <IMAGE" + Attr("ID", XmlNumber(arrow.id)) +
-               Attr("TEXTURE", ResourceKey(Theme::kPackArtFolder, arrow.file)) + Attr("HOT_SPOT", "HS_MID") +
+               Attr("TEXTURE", ResourceKey(Rules::kPackArtFolder, arrow.file)) + Attr("HOT_SPOT", "HS_MID") +
                "><POSITION>" + XmlNumber(x) + " " + XmlNumber(y) + "</POSITION></IMAGE>\n";
     }
     xml += "  </GUI>\n  <settings>\n";

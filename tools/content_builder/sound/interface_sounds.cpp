@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/content_builder/rules/resource_files.h"
 #include "tools/content_builder/sound/synth.h"
 
 namespace ContentBuilder {
@@ -46,10 +47,10 @@ std::vector<EffectSound> InterfaceSounds(int rate) {
     std::vector<EffectSound> sounds;
     std::vector<float> click = SynthesiseTick(Theme::kButtonClick, rate, Theme::kNoiseSeed + 11);
     Normalise(click, Theme::kButtonClickPeak);
-    sounds.push_back({"buttonclick", std::move(click), Theme::kButtonClickEntry});
+    sounds.push_back({"buttonclick", std::move(click), Rules::kButtonClickEntry});
     std::vector<float> swish = SynthesiseSwish(Theme::kPaperSwish, rate, Theme::kNoiseSeed + 12);
     Normalise(swish, Theme::kPaperSwishPeak);
-    sounds.push_back({"paperswish", std::move(swish), Theme::kPaperSwishEntry});
+    sounds.push_back({"paperswish", std::move(swish), Rules::kPaperSwishEntry});
     return sounds;
 }
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "tools/content_builder/format/xml_text.h"
+#include "tools/content_builder/rules/resource_files.h"
 #include "tools/content_builder/sound/effect_catalogue.h"
 #include "tools/content_builder/sound/music_composer.h"
 #include "tools/content_builder/sound/ogg_vorbis.h"
@@ -74,24 +75,24 @@ void BuildSounds(OutputTree& out) {
     std::vector<std::future<EncodedSound>> music;
     for (const Theme::MusicPiece& piece : Theme::kMusic) {
         music.push_back(std::async(std::launch::async, [&piece] {
-            return EncodeChecked(RunPath(Theme::kMusicFolder, piece.file), RenderPiece(piece, Theme::kSampleRate), 2,
+            return EncodeChecked(RunPath(Rules::kMusicFolder, piece.file), RenderPiece(piece, Theme::kSampleRate), 2,
                                  Theme::kMusicQuality);
         }));
     }
     std::vector<CatalogueEntry> catalogue;
     for (const Theme::MusicPiece& piece : Theme::kMusic)
-        catalogue.push_back({std::string(Theme::kMusicGroup), std::string(piece.name),
-                             Key(Theme::kMusicFolder, piece.file), false, Theme::kMusicBufferCount});
+        catalogue.push_back({std::string(Rules::kMusicGroup), std::string(piece.name),
+                             Key(Rules::kMusicFolder, piece.file), false, Rules::kMusicBufferCount});
 
     const std::vector<EffectSound> effects = SynthesiseEffects(Theme::kSampleRate);
     for (const EffectSound& effect : effects) {
         const std::string file = std::string(effect.name) + ".ogg";
         const EncodedSound sound =
-            EncodeChecked(RunPath(Theme::kSoundFolder, file), effect.samples, 1, Theme::kEffectQuality);
+            EncodeChecked(RunPath(Rules::kSoundFolder, file), effect.samples, 1, Theme::kEffectQuality);
         out.Write(sound.file, sound.bytes);
         const std::string_view entry = effect.entry.empty() ? effect.name : effect.entry;
-        catalogue.push_back({std::string(Theme::kEffectsGroup), std::string(entry), Key(Theme::kSoundFolder, file),
-                             true, Theme::kEffectBufferCount});
+        catalogue.push_back({std::string(Rules::kEffectsGroup), std::string(entry), Key(Rules::kSoundFolder, file),
+                             true, Rules::kEffectBufferCount});
     }
     for (auto& piece : music) {
         const EncodedSound sound = piece.get();
@@ -99,7 +100,7 @@ void BuildSounds(OutputTree& out) {
     }
 
     const std::string xml = SoundCatalogueXml(catalogue);
-    out.Write(RunPath(Theme::kCatalogueFolder, Theme::kSoundCatalogue),
+    out.Write(RunPath(Rules::kCatalogueFolder, Rules::kSoundCatalogue),
               CompressQrvlzo(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(xml.data()), xml.size())));
 }
 

@@ -1,6 +1,7 @@
 #include "tools/content_builder/strings/help_numbers.h"
 
-#include "tools/content_builder/theme/theme.h"
+#include "tools/content_builder/rules/default_player.h"
+#include "tools/content_builder/rules/gameplay_rules.h"
 
 namespace ContentBuilder {
 namespace {
@@ -9,23 +10,23 @@ constexpr std::string_view kOpen = "{{number:";
 constexpr std::string_view kClose = "}}";
 
 int DefaultItem(std::string_view name) {
-    for (const Theme::ItemCount& item : Theme::kDefaultPlayer.items)
-        if (item.name == name) return item.count;
-    throw HelpNumberError("the default player has no item \"" + std::string(name) + "\"");
+    const Rules::ItemCount* item = Rules::FindDefaultItem(name);
+    if (item == nullptr) throw HelpNumberError("the default player has no item \"" + std::string(name) + "\"");
+    return item->count;
 }
 
 }  // namespace
 
 std::vector<HelpNumber> HelpNumbers() {
-    const Theme::HelpStarRule& stars = Theme::kHelpStarRule;
+    const Rules::StarRule& stars = Rules::kStarRule;
     return {
         {"hearts", DefaultItem("life")},
-        {"heart_refill_minutes", Theme::kDefaultPlayer.refillSeconds / 60},
+        {"heart_refill_minutes", Rules::kDefaultPlayer.refillSeconds / 60},
         {"errors_allowed", DefaultItem("error")},
         {"hints_at_start", DefaultItem("hint_start")},
-        {"hints_per_level", Theme::kGameplaySettings.maxHints},
-        {"coins_per_cell", Theme::kGameplaySettings.sunimeOne},
-        {"coins_per_bonus", Theme::kGameplaySettings.sunimeBonus},
+        {"hints_per_level", Rules::kGameplaySettings.maxHints},
+        {"coins_per_cell", Rules::kGameplaySettings.sunimeOne},
+        {"coins_per_bonus", Rules::kGameplaySettings.sunimeBonus},
         {"stars_best", stars.best},
         {"stars_one_error", stars.oneError},
         {"stars_otherwise", stars.otherwise},

@@ -6,8 +6,8 @@
 #include <set>
 
 #include "tools/content_builder/format/xml_text.h"
+#include "tools/content_builder/rules/resource_files.h"
 #include "tools/content_builder/strings/help_numbers.h"
-#include "tools/content_builder/theme/theme.h"
 
 namespace ContentBuilder {
 namespace {
@@ -121,7 +121,7 @@ std::string StringTableXml(const std::vector<StringEntry>& entries, std::string_
 }
 
 std::string StringOfSource(const std::string& contentDir, std::string_view key) {
-    const std::filesystem::path source = std::filesystem::path(contentDir) / Theme::kStringsSource;
+    const std::filesystem::path source = std::filesystem::path(contentDir) / Rules::kStringsSource;
     std::ifstream in(source, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + source.string());
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -131,7 +131,7 @@ std::string StringOfSource(const std::string& contentDir, std::string_view key) 
 }
 
 void BuildStringTable(const std::string& contentDir, OutputTree& out) {
-    const std::filesystem::path source = std::filesystem::path(contentDir) / Theme::kStringsSource;
+    const std::filesystem::path source = std::filesystem::path(contentDir) / Rules::kStringsSource;
     std::ifstream in(source, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + source.string());
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -149,9 +149,9 @@ void BuildStringTable(const std::string& contentDir, OutputTree& out) {
             throw std::runtime_error(source.string() + ": key " + e.key + ": " + error.what());
         }
     }
-    const std::string xml = StringTableXml(entries, Theme::kStringsSheetName);
-    out.Write("Resources/" + std::string(Theme::kStringsFolder) + "/" + std::string(Theme::kStringsFile), xml);
-    out.Write("Resources/" + std::string(Theme::kStringsFile), xml);
+    const std::string xml = StringTableXml(entries, Rules::kStringsSheetName);
+    out.Write("Resources/" + std::string(Rules::kStringsFolder) + "/" + std::string(Rules::kStringsFile), xml);
+    out.Write("Resources/" + std::string(Rules::kStringsFile), xml);
 }
 
 }  // namespace ContentBuilder

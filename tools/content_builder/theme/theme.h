@@ -1,6 +1,8 @@
 // Every look-and-sound parameter of the generated content lives here, so the whole game can be
 // re-themed by editing this file and the palette it builds on (palette.h): colours, icon
-// geometry, sound recipes, tempos and notes, output folders and catalogue names.
+// geometry, sound recipes, tempos and notes, and the pictures the art draws. The game's rules and
+// the names the game finds its files by (folders, catalogues, the configuration, the default
+// player, the store and the trophies) are in ../rules/.
 #pragma once
 
 #include <array>
@@ -147,40 +149,9 @@ inline constexpr std::array<MusicPiece, 2> kMusic{{
 }};
 
 // ---------------------------------------------------------------------------------------------
-// Where things go below <run>/Resources and what the catalogues call them
-// ---------------------------------------------------------------------------------------------
-inline constexpr std::string_view kSoundFolder = "data/share/sound";
-inline constexpr std::string_view kMusicFolder = "data/share/music";
-inline constexpr std::string_view kCatalogueFolder = "data/share/main/other";
-inline constexpr std::string_view kSoundCatalogue = "sound.xml";
-inline constexpr std::string_view kMusicGroup = "music";
-inline constexpr std::string_view kEffectsGroup = "sounds";
-inline constexpr int kMusicBufferCount = 2;
-inline constexpr int kEffectBufferCount = 1;
-
-inline constexpr std::string_view kStringsSource = "strings/en.txt";  // below content/
-inline constexpr std::string_view kStringsFolder = "data/en";
-inline constexpr std::string_view kStringsFile = "strings.xml";
-inline constexpr std::string_view kStringsSheetName = "en";
-
-// Zip repository: every file below the source folder becomes a member; members are encrypted
-// with the game's archive password unless listed as plain.
-inline constexpr std::string_view kZipPassword = "MarrowindByPeltane";
-inline constexpr std::string_view kSampleArchiveSource = "archives/sample";  // below content/
-inline constexpr std::string_view kSampleArchive = "data/share/sample.zip";
-inline constexpr std::array<std::string_view, 1> kSampleArchivePlainMembers{"readme.txt"};
-
-// ---------------------------------------------------------------------------------------------
 // Sprites, animations, the panel frame and particles for tests and the visual check. Every file
 // goes to one folder repository; the descriptions name textures by resource key.
 // ---------------------------------------------------------------------------------------------
-inline constexpr std::string_view kTestFolder = "data/share/test";
-inline constexpr std::string_view kSpriteDescriptions = "sprites.xml";
-inline constexpr std::string_view kCursorDescription = "cursor.xml";
-inline constexpr std::string_view kAnimationDescriptions = "animations.xml";
-inline constexpr std::string_view kPanelDescription = "panel.xml";
-inline constexpr std::string_view kParticleDescriptions = "particles.xml";
-
 // Plain shapes with solid insides, so a screenshot can be checked pixel by pixel.
 struct TestTextureTheme {
     int squareSide = 64;  // square_ink.png: an ink rounded square
@@ -301,9 +272,6 @@ inline constexpr std::array<ParticleRecipe, 2> kParticles{{
 // Fonts: glyphs rasterised from Debian's font packages into one atlas per font, with a font
 // description and the catalogue "fonts.xml". Sizes are em sizes in pixels.
 // ---------------------------------------------------------------------------------------------
-inline constexpr std::string_view kFontFolder = "data/share/font";
-inline constexpr std::string_view kFontCatalogue = "fonts.xml";
-
 struct FontRecipe {
     std::string_view name;          // catalogue name; also the atlas <name>.png and description <name>.xml
     std::string_view face;          // written as the description's face
@@ -346,7 +314,6 @@ inline constexpr int kMaxAtlasSide = 2048;
 // and the GUI fonts, all in one folder repository. Every frame of a strip keeps a transparent
 // gutter inside its cell, so bilinear filtering never mixes in the neighbouring frame.
 // ---------------------------------------------------------------------------------------------
-inline constexpr std::string_view kGuiFolder = "data/share/gui";
 inline constexpr int kGuiGutter = 2;  // transparent pixels inside every frame's border
 
 // Push buttons: five frames normal, hovered (lighter), pressed (darker, 2 px down), checked,
@@ -523,112 +490,10 @@ struct GuiFont {
 inline constexpr std::array<GuiFont, 2> kGuiFonts{{{"font_body18", "body18"}, {"font_bold22", "bold22"}}};
 
 // ---------------------------------------------------------------------------------------------
-// Game configuration: the shipped settings, the editions, the gameplay configuration and the
-// default player, all "key"/"value" lists except the player (the player's own XML form).
-// ---------------------------------------------------------------------------------------------
-struct ConfigValue {
-    std::string_view key, value;
-};
-
-inline constexpr std::string_view kGameSettingsFile = "game.xml";  // top of Resources
-// The settings the game ships with; "edition" names the edition it runs as, "company" and
-// "product" are kept for the user's copy only (saves go to the platform's data folder).
-inline constexpr std::array<ConfigValue, 5> kGameSettings{{
-    {"lang", "en"},
-    {"edition", "desktop"},
-    {"company", "Quorvel Works"},
-    {"product", "Quorvel"},
-    {"fullscreen", "false"},
-}};
-
-// Editions, in kCatalogueFolder. The base edition holds every key; the desktop edition after it
-// adds its own values over the base's. Keys with empty values are filled in by the content that
-// uses them as it comes.
-inline constexpr std::string_view kEditionsFile = "editions.xml";
-inline constexpr std::array<ConfigValue, 22> kBaseEdition{{
-    {"type", "base"},
-    {"gameplay", "data/share/main/other gameplay.xml"},
-    {"player", "data/share/main/other player.xml"},
-    {"platform", ""},
-    {"heart", "1"},
-    {"default_player", "1"},
-    {"run_if_url_lost", "1"},
-    {"url_file", ""},
-    {"run_if_exe_lost", "1"},
-    {"exe_file", ""},
-    {"free", "0"},
-    {"gameplay_ad", "0"},
-    {"pack_item", ""},
-    {"trophies", ""},
-    {"inapp", ""},
-    {"ad", ""},
-    {"tutorial_postfix", ""},
-    {"store", ""},
-    {"leaderboard", ""},
-    {"scenes", ""},
-    {"unlock_pack_immediately", "0"},
-    {"pack_logic_stars", "0"},
-}};
-// The platform names the desktop: its first letter is none of O, I and A. Its packs' description
-// file, its catalogues and its window list; tutorial steps of the "_pc" variant; packs open by the
-// stars of all levels, and a bought pack stays bought. "inapp" stays empty: everything is bought
-// with the game's money (the desktop's test store would hand every product out for nothing), and
-// every advertising network of "ad" refuses at start-up. The content assumes "free" 0.
-inline constexpr std::array<ConfigValue, 11> kDesktopEdition{{
-    {"type", "desktop"},
-    {"platform", "pc"},
-    {"pack_item", "pack_item.xml"},
-    {"trophies", "data/share/main/other trophies.xml"},
-    {"store", "data/share/main/other store.xml"},
-    {"ad", "data/share/main/other ad.xml"},
-    {"inapp", ""},
-    {"scenes", "data/share/main/other windows.xml"},
-    {"tutorial_postfix", "_pc"},
-    {"pack_logic_stars", "1"},
-    {"unlock_pack_immediately", "0"},
-}};
-
-// The gameplay configuration (named by the editions' "gameplay"): the files of the board screen.
-inline constexpr std::string_view kGameplayConfigFile = "gameplay.xml";
-inline constexpr std::array<ConfigValue, 9> kGameplayConfig{{
-    {"settings", "data/share/main/gameplay settings.xml"},
-    {"ambient", "data/share/main/gameplay ambient.xml"},
-    {"effects", "data/share/main/gameplay effects.xml"},
-    {"check_mode", "data/share/main/gameplay check_mode.xml"},
-    {"numbers", "data/share/main/gameplay numbers.xml"},
-    {"hint_button", "data/share/main/gameplay hint_button.xml"},
-    {"pause_button", "data/share/main/gameplay pause_button.xml"},
-    {"reset_selection", "data/share/main/gameplay reset_selection.xml"},
-    {"store_button", "data/share/main/gameplay store_button.xml"},
-}};
-
-// The default player (named by the editions' "player"), the template of every new profile. Its
-// hearts are full: "count" is "life" and nothing is lost. Volumes are on the 0 to 100 scale.
-struct ItemCount {
-    std::string_view name;
-    int count;
-};
-struct DefaultPlayerTheme {
-    std::string_view file = "player.xml";
-    std::string_view name = "player";
-    float soundVolume = 80.0f, musicVolume = 70.0f;
-    bool gameCursor = true, passedTutorial = false, inappBought = false;
-    // In name order, as the player writes them.
-    std::array<ItemCount, 4> items{{{"error", 3}, {"hint_start", 1}, {"life", 5}, {"refill_hint", 0}}};
-    int refillSeconds = 1800;  // one heart comes back after this long
-    // Level records every new profile starts with: the first level of the first ordinary pack is
-    // open (tutorial levels are open without a record). Named "packFolder.levelNN".
-    std::array<std::string_view, 1> openLevels{{"pack01.level01"}};
-};
-inline constexpr DefaultPlayerTheme kDefaultPlayer{};
-
-// ---------------------------------------------------------------------------------------------
 // Border art around the logical screen when the desktop is not 4:3: a quiet pattern on the darker
 // band colour, tiled, and a thin seam in the grid colour where it meets the screen. Described as
 // the sprites "ear_tile" and "ear_line" of "ear" in "data data.xml".
 // ---------------------------------------------------------------------------------------------
-inline constexpr std::string_view kDataFolder = "data";
-inline constexpr std::string_view kDataDescriptions = "data.xml";
 struct BorderArtTheme {
     std::string_view folder = "data/share/image/border";
     std::string_view tileFile = "ear_tile.png", lineFile = "ear_line.png";
@@ -648,13 +513,6 @@ inline constexpr BorderArtTheme kBorderArt{};
 //   {{argb:<colour>}}  "a r g b" in decimal, for line and list box text, backgrounds, sprites
 //   {{value:<name>}}   a number of kLayoutValues
 // ---------------------------------------------------------------------------------------------
-inline constexpr std::string_view kWindowSource = "windows";              // below content/: one file per window
-inline constexpr std::string_view kWindowListSource = "window_list.xml";  // below content/
-inline constexpr std::string_view kLayoutSource = "layouts";              // below content/: paged-grid layouts
-inline constexpr std::string_view kWindowFolder = "data/share/windows";
-inline constexpr std::string_view kWindowList = "windows.xml";  // in kCatalogueFolder
-inline constexpr std::string_view kLayoutFolder = "data/share/layouts";
-
 struct LayoutColour {
     std::string_view name;
     Rgb colour;
@@ -694,15 +552,6 @@ inline constexpr int kBackdropSide = 8;
 // the cover and the board background). Board geometry, the board's plain sprites, the pack card
 // and the level tiles are set here.
 // ---------------------------------------------------------------------------------------------
-inline constexpr std::string_view kLevelSource = "levels";             // below content/: one folder per pack
-inline constexpr std::string_view kPackPropertiesSource = "pack.txt";  // in each pack's source folder
-inline constexpr std::string_view kPackItemFile = "pack_item.xml";     // in <pack>/main: the edition's "pack_item"
-inline constexpr std::string_view kPackPagesFile = "pages.xml";        // in <pack>/main: the level grid
-inline constexpr std::string_view kPackCoverFile = "cover.png";        // in <pack>/image
-inline constexpr std::string_view kPackCoverClosedFile = "cover_closed.png";
-inline constexpr std::string_view kPackBackgroundFile = "background.png";
-inline constexpr std::string_view kBoardFolder = "data/share/board";    // the board's sprites
-inline constexpr std::string_view kPackArtFolder = "data/share/packs";  // card and level tiles of every pack
 
 // The board screen: the board and its clues stay left of the controls column (the in-game
 // controls, the sunime counter and the error panel) and this far inside the screen's edges.
@@ -846,7 +695,6 @@ inline constexpr BoardBackgroundTheme kBoardBackground{};
 
 // Tutorial step windows: a panel at the left of the board with the tutorial's title, the step's
 // text and its button; the flash image over the panel shows a move that was taken back.
-inline constexpr std::string_view kTutorialStepsSource = "steps.txt";  // in a tutorial pack's source folder
 struct TutorialStepTheme {
     int x = -368, y = 0;  // the panel's centre from the screen's centre: clear of the clue band of a 5 x 5 board
     int width = 256, height = 300;
@@ -1062,63 +910,11 @@ struct ErrorMarkTheme {
 inline constexpr ErrorMarkTheme kErrorMark{};
 
 // ---------------------------------------------------------------------------------------------
-// Game catalogues: the store, the trophies, the in-app products and the advertising networks,
-// written by hand under content/catalogues/, checked and copied to kCatalogueFolder; the trophies'
-// medals and the shop's icons are drawn here.
+// The game catalogues' pictures: the trophies' medals and the shop's icons (what the catalogues
+// hold and where they go are the game's rules, in ../rules/).
 // ---------------------------------------------------------------------------------------------
-inline constexpr std::string_view kCatalogueSource = "catalogues";  // below content/
-inline constexpr std::string_view kStoreFile = "store.xml";
-inline constexpr std::string_view kTrophiesFile = "trophies.xml";
-inline constexpr std::string_view kPurchasesFile = "inapp.xml";
-inline constexpr std::string_view kAdvertisingFile = "ad.xml";
-
-// The default player's counts of "life" and "error": each ladder of the store starts above them.
-inline constexpr int kStartingLives = 5;
-inline constexpr int kStartingErrors = 3;
-// The store's items: the two ladders and the endless items. Only "second_chance" is sold through
-// the in-app store (its "InAppKey"), when that is on.
-inline constexpr std::array<std::string_view, 2> kStoreLadders{"life", "error"};
-inline constexpr std::array<std::string_view, 3> kStoreEndless{"life_refill", "refill_hint", "second_chance"};
-inline constexpr std::string_view kSecondChanceProduct = "second_chance";
-// The in-app product of the pack sold for money: that pack's "inapp" names it.
-inline constexpr std::string_view kPackProduct = "pack_unlock";
-
-// The ordinary packs; each has the trophy "achievements_txt_" + folder + "_name" (pack folders
-// found below content/levels/ are required too).
-inline constexpr std::array<std::string_view, 6> kOrdinaryPacks{"pack01", "pack02", "pack03",
-                                                                "pack04", "pack05", "pack06"};
-// Trophies the game looks for by name; the ordinary packs' trophies come on top of these.
-inline constexpr std::array<std::string_view, 13> kRequiredTrophies{
-    "achievements_txt_training01_name", "achievements_txt_hints01_no_name", "achievements_txt_noerrors01_name",
-    "achievements_txt_hints01_name",    "achievements_txt_intime01_name",   "achievements_txt_stars01_name",
-    "achievements_txt_stars02_name",    "achievements_txt_stars03_name",    "achievements_txt_currency01_name",
-    "achievements_txt_currency02_name", "achievements_txt_currency03_name", "achievements_txt_lives01_buy_name",
-    "achievements_txt_alltrophies_name"};
-// What a trophy's condition may test: the player's statistics and the values the game root
-// probes ("perfect_levels" three-star levels of the ordinary packs, "life" the hearts bought,
-// "passed_fraction" of a pack or of the training, "all_other_trophies").
-inline constexpr std::array<std::string_view, 14> kTrophyValues{"money",
-                                                                "money_max",
-                                                                "hint_use",
-                                                                "without_hint_in_row_max",
-                                                                "without_hint_in_row",
-                                                                "without_error_in_row_max",
-                                                                "without_error_in_row",
-                                                                "fail_level_in_row_max",
-                                                                "fail_level_in_row",
-                                                                "level_time_min",
-                                                                "perfect_levels",
-                                                                "life",
-                                                                "passed_fraction",
-                                                                "all_other_trophies"};
-
-// The advertising networks of the advertising file (every one refuses on the desktop).
-inline constexpr std::array<std::string_view, 6> kAdNetworks{"adnet0", "adnet1", "adnet2",
-                                                             "adnet3", "adnet5", "adnet9"};
-
 // Medals: a disc hanging from a two-tailed ribbon, with an emblem in the middle. Earned medals are
 // gold with an ink emblem and an accent ribbon; medals not yet earned are paper grey.
-inline constexpr std::string_view kMedalFolder = "data/share/image/trophies";
 enum class Emblem { kStar, kCoin, kHeart, kCheck, kClock, kBulb, kBulbCrossed, kCap, kCrown, kPicture };
 struct Medal {
     std::string_view stem;  // "<stem>_open.png" and "<stem>_closed.png"
@@ -1163,7 +959,6 @@ struct MedalTheme {
 inline constexpr MedalTheme kMedal{};
 
 // Shop icons: one per store item, an emblem with a small accent badge.
-inline constexpr std::string_view kShopIconFolder = "data/share/image/shop";
 enum class ShopIcon { kMoreHearts, kHeartRefill, kMoreErrors, kHintRefill, kSecondChance };
 struct ShopIconFile {
     std::string_view file;
@@ -1220,22 +1015,12 @@ inline constexpr LoadingScreenTheme kLoadingScreen{};
 
 // ---------------------------------------------------------------------------------------------
 // In-game controls: the five control layouts named by kGameplayConfig ("check_mode",
-// "hint_button", "pause_button", "store_button", "reset_selection") and the gameplay settings
-// ("settings"), with their pictures in kControlsFolder. They stand in the controls column
-// (kBoardScreen.controlsLeft to the right edge), centred on its middle, top to bottom: the tool
-// switch, the hint button (the store button takes its place when the hints run out), the reset
-// button, and the pause button at the foot.
+// "hint_button", "pause_button", "store_button", "reset_selection"), with their pictures in
+// kControlsFolder, beside the gameplay settings ("settings", ../rules/gameplay_rules.h). They
+// stand in the controls column (kBoardScreen.controlsLeft to the right edge), centred on its
+// middle, top to bottom: the tool switch, the hint button (the store button takes its place when
+// the hints run out), the reset button, and the pause button at the foot.
 // ---------------------------------------------------------------------------------------------
-inline constexpr std::string_view kControlsFolder = "data/share/controls";
-
-// The gameplay settings file's root attributes.
-struct GameplaySettingsTheme {
-    int sunimeOne = 1;    // "sunime_one": per picture cell opened
-    int sunimeBonus = 5;  // "sunime_bonus": per bonus cell
-    int maxHints = 4;     // "max_hints": hints a level can earn
-};
-inline constexpr GameplaySettingsTheme kGameplaySettings{};
-
 struct ControlsTheme {
     float columnX = 949.0f;  // the middle of the controls column
     // Tool switch: the track (kSwitch) between the square-tool icon (left: the switch is on) and
@@ -1285,7 +1070,6 @@ inline constexpr ControlsTheme kControls{};
 // while a purchase is pending ("purchase" in "data data.xml": the screen dimmed with ink at 40 %
 // and a turning ring of dots), and the values the game's own windows read through placeholders.
 // ---------------------------------------------------------------------------------------------
-inline constexpr std::string_view kGameCursorDescription = "gCursor.xml";  // in kCatalogueFolder
 struct GameCursorTheme {
     std::string_view folder = "data/share/image/cursor", file = "cursor.png";
     int side = 32;
@@ -1379,13 +1163,6 @@ inline constexpr std::array<LayoutColour, 2> kTitleLayoutColours{{
 // -- side bar and lists
 // -- shop and offer wall
 // -- options, help and credits
-// The game's star rule as the finish window awards it (three stars without an error, two with
-// one, one otherwise); the help states it from here.
-struct HelpStarRule {
-    int best = 3, oneError = 2, otherwise = 1;
-};
-inline constexpr HelpStarRule kHelpStarRule{};
-
 // The help sections' pictures: small boards with their clues and marks, drawn in the board's
 // look (ART.md), and the icons of the gameplay pages. Written to `folder`; the pages layouts of
 // the three sections to kLayoutFolder.
@@ -1414,7 +1191,6 @@ struct HelpArtTheme {
 inline constexpr HelpArtTheme kHelpArt{};
 // -- trophies and bars
 // The menu bars' icons (bar_icons.cpp), one size; the bars' labels stand beside them.
-inline constexpr std::string_view kBarIconFolder = "data/share/image/bars";
 enum class BarIcon { kHeart, kCoin, kStar };
 struct BarIconFile {
     std::string_view file;
@@ -1493,9 +1269,5 @@ inline constexpr SwishRecipe kPaperSwish{0.26f, 0.38f, 900.0f, 3400.0f, 0.9f, 0.
 // Peaks (fractions of full scale): under the board's ticks, so that the interface stays quiet.
 inline constexpr float kButtonClickPeak = 0.32f;
 inline constexpr float kPaperSwishPeak = 0.26f;
-// The catalogue entries the game plays for a clicked control without a sound of its own and for a
-// window that opens without an "open.<window>" entry of its own.
-inline constexpr std::string_view kButtonClickEntry = "click.*";
-inline constexpr std::string_view kPaperSwishEntry = "open.*";
 
 }  // namespace ContentBuilder::Theme

@@ -8,6 +8,7 @@
 
 #include "tools/content_builder/checks/layout_file_check.h"
 #include "tools/content_builder/format/resource_paths.h"
+#include "tools/content_builder/rules/resource_files.h"
 #include "tools/content_builder/strings/help_numbers.h"
 #include "tools/content_builder/theme/theme.h"
 #include "tools/content_builder/windows/help_art.h"
@@ -157,7 +158,7 @@ void BuildHelpContent(const std::string& contentDir, OutputTree& out) {
             if (Pictures().count(page.picture) == 0)
                 faults += std::string(section.layout) + ": no picture \"" + std::string(page.picture) + "\"\n";
         }
-        out.Write(RunPath(Theme::kLayoutFolder, section.layout), xml);
+        out.Write(RunPath(Rules::kLayoutFolder, section.layout), xml);
     }
     if (!faults.empty()) throw std::runtime_error("help content faults:\n" + faults);
 }

@@ -14,6 +14,7 @@
 #include "tools/content_builder/checks/layout_file_check.h"
 #include "tools/content_builder/format/resource_paths.h"
 #include "tools/content_builder/format/texture_png.h"
+#include "tools/content_builder/rules/resource_files.h"
 #include "tools/content_builder/strings/string_table_source.h"
 #include "tools/content_builder/theme/theme.h"
 #include "tools/content_builder/windows/layout_placeholders.h"
@@ -89,7 +90,7 @@ std::vector<fs::path> XmlFilesOf(const fs::path& folder, Faults& faults) {
 
 void BuildBackdrop(OutputTree& out) {
     const int side = Theme::kBackdropSide;
-    out.Write(RunPath(Theme::kGuiFolder, Theme::kBackdropFile),
+    out.Write(RunPath(Rules::kGuiFolder, Theme::kBackdropFile),
               EncodeTexture({side, side, std::vector<uint8_t>(static_cast<size_t>(side) * side * 4, 0xFF)}));
 }
 
@@ -103,14 +104,14 @@ std::string RunPathOfKey(std::string_view key) {
 
 LayoutReferences ReferencesOf(const std::string& contentDir, const OutputTree& out) {
     auto keys = std::make_shared<std::set<std::string, std::less<>>>();
-    for (StringEntry& e : ParseStringsSource(ReadFile(fs::path(contentDir) / Theme::kStringsSource)))
+    for (StringEntry& e : ParseStringsSource(ReadFile(fs::path(contentDir) / Rules::kStringsSource)))
         keys->insert(std::move(e.key));
     return {
         [&out](std::string_view key) { return out.Has(RunPathOfKey(key)); },
         [keys](std::string_view key) { return keys->count(key) != 0; },
         // Every effect of the "sounds" group is written as <name>.ogg to the sound folder.
         [&out](std::string_view name) {
-            return !name.empty() && out.Has(RunPath(Theme::kSoundFolder, std::string(name) + ".ogg"));
+            return !name.empty() && out.Has(RunPath(Rules::kSoundFolder, std::string(name) + ".ogg"));
         },
     };
 }
@@ -124,9 +125,9 @@ void BuildWindowContent(const std::string& contentDir, OutputTree& out) {
     // Windows: one file per window, named after the window.
     std::vector<Authored> windows;
     std::set<std::string, std::less<>> windowKeys, names;
-    for (const fs::path& source : XmlFilesOf(content / Theme::kWindowSource, faults)) {
+    for (const fs::path& source : XmlFilesOf(content / Rules::kWindowSource, faults)) {
         // Listed or not is a question of the file name, whatever its own faults.
-        windowKeys.insert(ResourceKey(Theme::kWindowFolder, source.filename().string()));
+        windowKeys.insert(ResourceKey(Rules::kWindowFolder, source.filename().string()));
         Authored file;
         if (!Load(source, file, faults)) continue;
         faults.AddAll(source, file.text, CheckWindowFile(*file.document, refs));
@@ -142,7 +143,7 @@ void BuildWindowContent(const std::string& contentDir, OutputTree& out) {
 
     // The window list names each of them once.
     Authored list;
-    const fs::path listSource = content / Theme::kWindowListSource;
+    const fs::path listSource = content / Rules::kWindowListSource;
     if (Load(listSource, list, faults)) {
         std::vector<std::string> listed;
         faults.AddAll(listSource, list.text,
@@ -154,7 +155,7 @@ void BuildWindowContent(const std::string& contentDir, OutputTree& out) {
     }
 
     std::vector<Authored> layouts;
-    for (const fs::path& source : XmlFilesOf(content / Theme::kLayoutSource, faults)) {
+    for (const fs::path& source : XmlFilesOf(content / Rules::kLayoutSource, faults)) {
         Authored file;
         if (!Load(source, file, faults)) continue;
         faults.AddAll(source, file.text, CheckPagesLayout(*file.document, refs));
@@ -162,9 +163,9 @@ void BuildWindowContent(const std::string& contentDir, OutputTree& out) {
     }
 
     faults.ThrowIfAny();
-    for (const Authored& w : windows) out.Write(RunPath(Theme::kWindowFolder, w.source.filename().string()), w.text);
-    out.Write(RunPath(Theme::kCatalogueFolder, Theme::kWindowList), list.text);
-    for (const Authored& l : layouts) out.Write(RunPath(Theme::kLayoutFolder, l.source.filename().string()), l.text);
+    for (const Authored& w : windows) out.Write(RunPath(Rules::kWindowFolder, w.source.filename().string()), w.text);
+    out.Write(RunPath(Rules::kCatalogueFolder, Rules::kWindowList), list.text);
+    for (const Authored& l : layouts) out.Write(RunPath(Rules::kLayoutFolder, l.source.filename().string()), l.text);
 }
 
 }  // namespace ContentBuilder

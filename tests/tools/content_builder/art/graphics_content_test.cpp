@@ -21,12 +21,14 @@
 #include "tools/content_builder/art/sample_sprites.h"
 #include "tools/content_builder/fonts/font_content.h"
 #include "tools/content_builder/gui/nine_part_panel.h"
+#include "tools/content_builder/rules/resource_files.h"
 #include "tools/content_builder/theme/theme.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace CB = ContentBuilder;
+namespace Rules = ContentBuilder::Rules;
 namespace Theme = ContentBuilder::Theme;
 
 using Image = QRV::TestKit::RgbaImage;
@@ -68,7 +70,7 @@ fs::path ContentBuilderGraphics::root;
 
 TEST_F(ContentBuilderGraphics, SpriteDescriptionsUseEveryKeyAndNameBuiltTextures) {
     pugi::xml_document document;
-    const pugi::xml_node sprites = LoadXml(document, Theme::kTestFolder, Theme::kSpriteDescriptions);
+    const pugi::xml_node sprites = LoadXml(document, Rules::kTestFolder, Rules::kSpriteDescriptions);
     std::set<std::string> keys;
     int count = 0;
     for (const pugi::xml_node& element : sprites.children()) {
@@ -86,7 +88,7 @@ TEST_F(ContentBuilderGraphics, SpriteDescriptionsUseEveryKeyAndNameBuiltTextures
 
     pugi::xml_document cursor;
     const std::string texture =
-        LoadXml(cursor, Theme::kTestFolder, Theme::kCursorDescription).child("file").text().as_string();
+        LoadXml(cursor, Rules::kTestFolder, Rules::kCursorDescription).child("file").text().as_string();
     EXPECT_TRUE(fs::is_regular_file(FileOf(texture))) << texture;
 }
 
@@ -94,7 +96,7 @@ TEST_F(ContentBuilderGraphics, SpriteDescriptionsUseEveryKeyAndNameBuiltTextures
 // frame has content and a transparent border, so filtering never mixes in the next frame.
 TEST_F(ContentBuilderGraphics, AnimationSheetsFitTheirGridsWithCleanCellBorders) {
     pugi::xml_document document;
-    const pugi::xml_node animations = LoadXml(document, Theme::kTestFolder, Theme::kAnimationDescriptions);
+    const pugi::xml_node animations = LoadXml(document, Rules::kTestFolder, Rules::kAnimationDescriptions);
     int count = 0;
     for (const pugi::xml_node& element : animations.children()) {
         SCOPED_TRACE(element.name());
@@ -132,7 +134,7 @@ TEST_F(ContentBuilderGraphics, AnimationSheetsFitTheirGridsWithCleanCellBorders)
 TEST_F(ContentBuilderGraphics, PanelPiecesLandInTheReadersPlacesAndMeetWithoutSeams) {
     pugi::xml_document document;
     QRV::G_FRAME9 frame;
-    frame.Load(LoadXml(document, Theme::kTestFolder, Theme::kPanelDescription));
+    frame.Load(LoadXml(document, Rules::kTestFolder, Rules::kPanelDescription));
     std::array<Image, 9> piece;
     for (int place = 0; place < 9; ++place)
         piece[static_cast<size_t>(place)] = LoadImage(frame.parts[place].textureName);
@@ -179,7 +181,7 @@ TEST_F(ContentBuilderGraphics, PanelPiecesLandInTheReadersPlacesAndMeetWithoutSe
 
 TEST_F(ContentBuilderGraphics, ParticleDescriptionsLoadWithTheirTextureAndNormalBlending) {
     pugi::xml_document document;
-    const pugi::xml_node particles = LoadXml(document, Theme::kTestFolder, Theme::kParticleDescriptions);
+    const pugi::xml_node particles = LoadXml(document, Rules::kTestFolder, Rules::kParticleDescriptions);
     int count = 0;
     for (const pugi::xml_node& element : particles.children()) {
         SCOPED_TRACE(element.name());
@@ -197,7 +199,7 @@ TEST_F(ContentBuilderGraphics, ParticleDescriptionsLoadWithTheirTextureAndNormal
 // printable ASCII), boxes inside its atlas, and clue fonts with digits of one width.
 TEST_F(ContentBuilderGraphics, CatalogueFontsCoverTheStringTableInsideTheirAtlases) {
     pugi::xml_document catalogue;
-    const pugi::xml_node fonts = LoadXml(catalogue, Theme::kFontFolder, Theme::kFontCatalogue).child("fonts");
+    const pugi::xml_node fonts = LoadXml(catalogue, Rules::kFontFolder, Rules::kFontCatalogue).child("fonts");
     ASSERT_TRUE(fonts);
     const std::vector<uint32_t> needed = CB::FontCodepoints({{"greeting", "Caf\xC3\xA9 \xE2\x80\x93 na\xC3\xAFve"}});
     std::set<std::string> names;

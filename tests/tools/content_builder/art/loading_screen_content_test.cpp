@@ -15,6 +15,8 @@
 #include "tools/content_builder/art/title_art.h"
 #include "tools/content_builder/catalogues/game_config_content.h"
 #include "tools/content_builder/format/resource_paths.h"
+#include "tools/content_builder/rules/game_config.h"
+#include "tools/content_builder/rules/resource_files.h"
 #include "tools/content_builder/theme/theme.h"
 #include "tools/content_builder/windows/window_content.h"
 
@@ -22,6 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace CB = ContentBuilder;
+namespace Rules = ContentBuilder::Rules;
 namespace Theme = ContentBuilder::Theme;
 
 std::string LoadingContentBytes(const fs::path& path) {
@@ -57,7 +60,7 @@ fs::path LoadingScreenContent::root;
 TEST_F(LoadingScreenContent, TheDescriptionNamesItsPicturesAndThePaperColour) {
     pugi::xml_document document;
     ASSERT_TRUE(
-        document.load_file((root / "Resources" / Theme::kCatalogueFolder / Theme::kLoadingScreen.description).c_str()));
+        document.load_file((root / "Resources" / Rules::kCatalogueFolder / Theme::kLoadingScreen.description).c_str()));
     const pugi::xml_node screen = document.document_element();
     for (const char* sprite : {"background", "logo", "animation"}) {
         const std::string key = screen.child(sprite).child_value("FILE");
@@ -97,16 +100,16 @@ TEST_F(LoadingScreenContent, TheDescriptionNamesItsPicturesAndThePaperColour) {
 
 TEST_F(LoadingScreenContent, TheDesktopEditionNamesTheFilesTheBuilderWrites) {
     pugi::xml_document document;
-    ASSERT_TRUE(document.load_file((root / "Resources" / Theme::kCatalogueFolder / Theme::kEditionsFile).c_str()));
+    ASSERT_TRUE(document.load_file((root / "Resources" / Rules::kCatalogueFolder / Rules::kEditionsFile).c_str()));
     const pugi::xml_node desktop = document.document_element().last_child();
     auto value = [&](const char* key) {
         return std::string(desktop.find_child_by_attribute("param", "key", key).attribute("value").value());
     };
-    EXPECT_EQ(value("pack_item"), Theme::kPackItemFile);
-    EXPECT_EQ(value("trophies"), CB::ResourceKey(Theme::kCatalogueFolder, Theme::kTrophiesFile));
-    EXPECT_EQ(value("store"), CB::ResourceKey(Theme::kCatalogueFolder, Theme::kStoreFile));
-    EXPECT_EQ(value("ad"), CB::ResourceKey(Theme::kCatalogueFolder, Theme::kAdvertisingFile));
-    EXPECT_EQ(value("scenes"), CB::ResourceKey(Theme::kCatalogueFolder, Theme::kWindowList));
+    EXPECT_EQ(value("pack_item"), Rules::kPackItemFile);
+    EXPECT_EQ(value("trophies"), CB::ResourceKey(Rules::kCatalogueFolder, Rules::kTrophiesFile));
+    EXPECT_EQ(value("store"), CB::ResourceKey(Rules::kCatalogueFolder, Rules::kStoreFile));
+    EXPECT_EQ(value("ad"), CB::ResourceKey(Rules::kCatalogueFolder, Rules::kAdvertisingFile));
+    EXPECT_EQ(value("scenes"), CB::ResourceKey(Rules::kCatalogueFolder, Rules::kWindowList));
     EXPECT_EQ(value("inapp"), "");
     EXPECT_TRUE(desktop.find_child_by_attribute("param", "key", "inapp"));
     EXPECT_EQ(value("tutorial_postfix"), "_pc");

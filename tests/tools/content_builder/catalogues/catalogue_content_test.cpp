@@ -23,15 +23,17 @@
 #include "game/data/trophy_list.h"
 #include "tests/test_kit/temp_folder.h"
 #include "tools/content_builder/format/resource_paths.h"
+#include "tools/content_builder/rules/catalogue_rules.h"
+#include "tools/content_builder/rules/default_player.h"
+#include "tools/content_builder/rules/resource_files.h"
 #include "tools/content_builder/strings/string_table_source.h"
-#include "tools/content_builder/theme/theme.h"
 #include "tools/content_builder/windows/window_content.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace CB = ContentBuilder;
-namespace Theme = ContentBuilder::Theme;
+namespace Rules = ContentBuilder::Rules;
 
 const fs::path kContent = QUORVEL_CONTENT_DIR;
 
@@ -45,14 +47,14 @@ protected:
         CB::OutputTree out(root);
         CB::BuildStringTable(kContent.string(), out);
         CB::BuildCatalogueContent(kContent.string(), out);
-        const std::string strings = ReadText(root / "Resources" / Theme::kStringsFolder / Theme::kStringsFile);
+        const std::string strings = ReadText(root / "Resources" / Rules::kStringsFolder / Rules::kStringsFile);
         ASSERT_TRUE(table.LoadFromMemory(strings.data(), strings.size()));
     }
     static void TearDownTestSuite() { fs::remove_all(root); }
 
     static pugi::xml_document Parse(std::string_view file) {
         pugi::xml_document document;
-        const fs::path path = root / "Resources" / Theme::kCatalogueFolder / file;
+        const fs::path path = root / "Resources" / Rules::kCatalogueFolder / file;
         EXPECT_TRUE(document.load_file(path.c_str())) << path;
         return document;
     }
@@ -66,11 +68,11 @@ fs::path CatalogueContent::root;
 QRV::JC_STRING_TABLE CatalogueContent::table;
 
 TEST_F(CatalogueContent, EveryTrophyHasOneConditionThatANewPlayerHasNotMet) {
-    const pugi::xml_document document = Parse(Theme::kTrophiesFile);
+    const pugi::xml_document document = Parse(Rules::kTrophiesFile);
     JCTrophyList list;
     ASSERT_TRUE(list.LoadTrophiesFrom(document));
-    std::set<std::string> wanted(Theme::kRequiredTrophies.begin(), Theme::kRequiredTrophies.end());
-    for (std::string_view pack : Theme::kOrdinaryPacks)
+    std::set<std::string> wanted(Rules::kRequiredTrophies.begin(), Rules::kRequiredTrophies.end());
+    for (std::string_view pack : Rules::kOrdinaryPacks)
         wanted.insert("achievements_txt_" + std::string(pack) + "_name");
     EXPECT_EQ(list.Trophies().size(), wanted.size());
     for (const std::string& name : wanted) EXPECT_NE(list.FindTrophy(name), nullptr) << name;
@@ -82,7 +84,7 @@ TEST_F(CatalogueContent, EveryTrophyHasOneConditionThatANewPlayerHasNotMet) {
                                   "fail_level_in_row", "perfect_levels"})
         fresh.SetUInt(statistic, 0);
     fresh.SetFloat("level_time_min", 9999.0f);
-    fresh.SetInt("life", Theme::kStartingLives);
+    fresh.SetInt("life", Rules::kStartingLives);
     fresh.SetFloat("passed_fraction", 0.0f);
     fresh.SetBool("all_other_trophies", 0);
     for (const QRV::G_TROPHY* trophy : list.Trophies()) {
@@ -114,11 +116,11 @@ TEST_F(CatalogueContent, EveryTrophyHasOneConditionThatANewPlayerHasNotMet) {
 // Each ladder, climbed from the default player's count, offers rising rungs at rising prices and
 // ends; the endless items are offered whatever the count.
 TEST_F(CatalogueContent, StoreLaddersRiseFromTheDefaultPlayersCounts) {
-    const pugi::xml_document document = Parse(Theme::kStoreFile);
+    const pugi::xml_document document = Parse(Rules::kStoreFile);
     JCStoreCatalogue store;
     ASSERT_TRUE(store.LoadStoreItems(document.document_element()));
     for (const auto& [name, start] :
-         {std::pair{"life", Theme::kStartingLives}, std::pair{"error", Theme::kStartingErrors}}) {
+         {std::pair{"life", Rules::kStartingLives}, std::pair{"error", Rules::kStartingErrors}}) {
         SCOPED_TRACE(name);
         int count = start, rungs = 0, price = -1;
         while (const JCStoreItem* rung = store.FindItem(name, count)) {
@@ -131,7 +133,7 @@ TEST_F(CatalogueContent, StoreLaddersRiseFromTheDefaultPlayersCounts) {
         }
         EXPECT_GE(rungs, 2);
     }
-    for (std::string_view name : Theme::kStoreEndless) {
+    for (std::string_view name : Rules::kStoreEndless) {
         for (int32_t amount : {-1, 0, 1, 1000}) EXPECT_NE(store.FindItem(std::string(name), amount), nullptr) << name;
     }
     std::vector<const JCStoreItem*> all;
@@ -147,12 +149,12 @@ TEST_F(CatalogueContent, StoreLaddersRiseFromTheDefaultPlayersCounts) {
 }
 
 TEST_F(CatalogueContent, PurchasesAndNetworksNameWhatTheGameUses) {
-    const pugi::xml_document purchases = Parse(Theme::kPurchasesFile);
+    const pugi::xml_document purchases = Parse(Rules::kPurchasesFile);
     JCIgpManager products;
     products.SetWrapper(nullptr);
     ASSERT_TRUE(products.Load(purchases.document_element(), kIgpDefaultAppKey, nullptr));
-    EXPECT_NE(products.FindByName(std::string(Theme::kPackProduct)), nullptr);
-    const pugi::xml_document storeFile = Parse(Theme::kStoreFile);
+    EXPECT_NE(products.FindByName(std::string(Rules::kPackProduct)), nullptr);
+    const pugi::xml_document storeFile = Parse(Rules::kStoreFile);
     JCStoreCatalogue store;
     ASSERT_TRUE(store.LoadStoreItems(storeFile.document_element()));
     int sold = 0;
@@ -163,7 +165,7 @@ TEST_F(CatalogueContent, PurchasesAndNetworksNameWhatTheGameUses) {
     }
     EXPECT_EQ(sold, 1);
 
-    const pugi::xml_document networks = Parse(Theme::kAdvertisingFile);
+    const pugi::xml_document networks = Parse(Rules::kAdvertisingFile);
     std::set<int32_t> ids;
     for (const pugi::xml_node& network : networks.child("ad").children()) {
         JCPropertyMap values;
@@ -181,7 +183,7 @@ TEST_F(CatalogueContent, AFaultStopsTheBuildNamingFileAndLine) {
     const fs::path broken = root / "broken";
     fs::create_directories(broken);
     fs::copy(kContent, broken / "content", fs::copy_options::recursive);
-    const fs::path trophies = broken / "content" / Theme::kCatalogueSource / Theme::kTrophiesFile;
+    const fs::path trophies = broken / "content" / Rules::kCatalogueSource / Rules::kTrophiesFile;
     std::string text = ReadText(trophies);
     const std::string condition = "<condition name=\"hint_use\" value_type=\"int\" value=\"10\" operator=\"&gt;=\"/>";
     const size_t at = text.find(condition);
@@ -201,7 +203,7 @@ TEST_F(CatalogueContent, AFaultStopsTheBuildNamingFileAndLine) {
             "trophies.xml:" + std::to_string(line) + ": a trophy has exactly one condition, this one 2";
         EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
     }
-    EXPECT_FALSE(fs::exists(broken / "run" / "Resources" / Theme::kCatalogueFolder / Theme::kTrophiesFile));
+    EXPECT_FALSE(fs::exists(broken / "run" / "Resources" / Rules::kCatalogueFolder / Rules::kTrophiesFile));
 }
 
 }  // namespace

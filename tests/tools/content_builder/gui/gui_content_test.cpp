@@ -22,12 +22,14 @@
 #include "tools/content_builder/gui/gui_sliders.h"
 #include "tools/content_builder/gui/nine_part_panel.h"
 #include "tools/content_builder/paint/shape_distance.h"
+#include "tools/content_builder/rules/resource_files.h"
 #include "tools/content_builder/theme/theme.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace CB = ContentBuilder;
+namespace Rules = ContentBuilder::Rules;
 namespace Theme = ContentBuilder::Theme;
 
 struct Image : QRV::TestKit::RgbaImage {
@@ -64,7 +66,7 @@ protected:
     }
     static void TearDownTestSuite() { folder.reset(); }
 
-    static fs::path PathOf(std::string_view file) { return root / "run" / "Resources" / Theme::kGuiFolder / file; }
+    static fs::path PathOf(std::string_view file) { return root / "run" / "Resources" / Rules::kGuiFolder / file; }
     static Image Load(std::string_view file) { return {QRV::TestKit::LoadRgbaImage(PathOf(file).string())}; }
 
     static inline std::unique_ptr<QRV::TestKit::TempFolder> folder;

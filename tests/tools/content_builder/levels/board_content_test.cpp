@@ -31,12 +31,14 @@
 #include "tools/content_builder/levels/level_art.h"
 #include "tools/content_builder/levels/level_sources.h"
 #include "tools/content_builder/levels/tutorial_steps.h"
+#include "tools/content_builder/rules/resource_files.h"
 #include "tools/content_builder/strings/string_table_source.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace CB = ContentBuilder;
+namespace Rules = ContentBuilder::Rules;
 namespace Theme = ContentBuilder::Theme;
 
 const fs::path kContent = QUORVEL_CONTENT_DIR;
@@ -209,7 +211,7 @@ TEST_F(BoardContent, TutorialScriptsNameOnlyEffectAnimations) {
     for (const pugi::xml_node& a : Root("effects").child("animations").children())
         animations.insert(a.attribute("name").value());
     int named = 0;
-    for (const CB::PackSource& pack : CB::ReadPackSources(kContent / Theme::kLevelSource))
+    for (const CB::PackSource& pack : CB::ReadPackSources(kContent / Rules::kLevelSource))
         for (const CB::TutorialStep& step : pack.steps)
             for (const std::string& effect : CB::EffectsOfStep(step)) {
                 ++named;
@@ -254,7 +256,7 @@ TEST_F(BoardContent, BonusAmountRisesAndStaysOnTheScreen) {
     EXPECT_LT(offsetY, 0.0f) << "the amount rises";
     const std::string font = bonus.child("font").attribute("fntName").value();
     const CB::ClueFontMetrics metrics =
-        CB::ReadClueFontMetrics(FileOf(CB::ResourceKey(Theme::kFontFolder, font + ".xml")));
+        CB::ReadClueFontMetrics(FileOf(CB::ResourceKey(Rules::kFontFolder, font + ".xml")));
     const float halfHeight = static_cast<float>(metrics.lineHeight) * 0.5f;
     // "+99" is as wide as three digits at most.
     const float halfWidth = static_cast<float>(3 * *std::max_element(metrics.digitAdvance.begin(),
@@ -352,7 +354,7 @@ TEST_F(BoardContent, ColoursHaveEightDigitsAndEveryTextureExists) {
                 ++colours;
                 EXPECT_TRUE(std::regex_match(a.value(), eight)) << node.name() << " " << name << "=" << a.value();
             }
-            if (std::string(a.value()).rfind(std::string(Theme::kBoardFolder) + " ", 0) == 0) {
+            if (std::string(a.value()).rfind(std::string(Rules::kBoardFolder) + " ", 0) == 0) {
                 ++textures;
                 EXPECT_TRUE(fs::is_regular_file(FileOf(a.value()))) << a.value();
             }
@@ -429,7 +431,7 @@ TEST_F(BoardContent, DecorationPartsLoadWhereTheReadersPutThem) {
     const pugi::xml_node panel = ambient.child("error_panel");
     int largest = 0;
     pugi::xml_document store;
-    ASSERT_TRUE(store.load_file((kContent / Theme::kCatalogueSource / Theme::kStoreFile).c_str()));
+    ASSERT_TRUE(store.load_file((kContent / Rules::kCatalogueSource / Rules::kStoreFile).c_str()));
     for (const pugi::xpath_node& item : store.select_nodes("//item[@name='error']"))
         largest = std::max(largest, item.node().attribute("value").as_int());
     int cols = 0, rows = 0;
@@ -563,9 +565,9 @@ TEST_F(BoardContentFonts, EveryFontTheBoardNamesResolvesInTheCatalogue) {
     CB::BuildStringTable(kContent.string(), out);
     CB::BuildFonts(kContent.string(), out);
     CB::BuildBoardFiles(kContent.string(), out);
-    ASSERT_TRUE(manager.LoadNamed(std::string(Theme::kFontFolder)));
+    ASSERT_TRUE(manager.LoadNamed(std::string(Rules::kFontFolder)));
     QRV::JCFontCatalogue catalogue;
-    ASSERT_TRUE(catalogue.Load(CB::ResourceKey(Theme::kFontFolder, Theme::kFontCatalogue)));
+    ASSERT_TRUE(catalogue.Load(CB::ResourceKey(Rules::kFontFolder, Rules::kFontCatalogue)));
     std::map<std::string, pugi::xml_document> files;
     for (const char* key : {"effects", "numbers", "ambient"})
         ASSERT_TRUE(files[key].load_file((run / CB::GameplayFilePath(key)).c_str()));

@@ -27,6 +27,7 @@
 #include "tools/content_builder/levels/level_files.h"
 #include "tools/content_builder/levels/line_solver.h"
 #include "tools/content_builder/levels/tutorial_steps.h"
+#include "tools/content_builder/rules/resource_files.h"
 #include "tools/content_builder/sound/sound_content.h"
 #include "tools/content_builder/strings/string_table_source.h"
 #include "tools/content_builder/theme/theme.h"
@@ -35,6 +36,7 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace CB = ContentBuilder;
+namespace Rules = ContentBuilder::Rules;
 namespace Theme = ContentBuilder::Theme;
 
 const fs::path kContent = QUORVEL_CONTENT_DIR;
@@ -69,7 +71,7 @@ protected:
         }
         std::sort(built.begin(), built.end(),
                   [](const BuiltPack& a, const BuiltPack& b) { return a.folder < b.folder; });
-        for (CB::StringEntry& e : CB::ParseStringsSource(ReadText(kContent / Theme::kStringsSource)))
+        for (CB::StringEntry& e : CB::ParseStringsSource(ReadText(kContent / Rules::kStringsSource)))
             texts.emplace(e.key, e.text);
     }
     static void TearDownTestSuite() {
@@ -208,10 +210,10 @@ TEST_F(LevelContent, FoldersAndFilesFollowTheNamingRules) {
             main.insert(e.path().filename().string());
         for (const fs::directory_entry& e : fs::directory_iterator(resources / pack.folder / "image"))
             image.insert(e.path().filename().string());
-        EXPECT_EQ(main, (std::set<std::string>{std::string(Theme::kPackItemFile), std::string(Theme::kPackPagesFile)}));
+        EXPECT_EQ(main, (std::set<std::string>{std::string(Rules::kPackItemFile), std::string(Rules::kPackPagesFile)}));
         EXPECT_EQ(image,
-                  (std::set<std::string>{std::string(Theme::kPackCoverFile), std::string(Theme::kPackCoverClosedFile),
-                                         std::string(Theme::kPackBackgroundFile)}));
+                  (std::set<std::string>{std::string(Rules::kPackCoverFile), std::string(Rules::kPackCoverClosedFile),
+                                         std::string(Rules::kPackBackgroundFile)}));
     }
 }
 
@@ -275,7 +277,7 @@ TEST_F(LevelContent, EveryLevelFileHasAPageItemInTheSameOrder) {
     for (const BuiltPack& pack : built) {
         const CB::PackSource& source = SourceOf(pack.folder);
         pugi::xml_document pages;
-        ASSERT_TRUE(pages.load_file((resources / pack.folder / "main" / Theme::kPackPagesFile).c_str())) << pack.folder;
+        ASSERT_TRUE(pages.load_file((resources / pack.folder / "main" / Rules::kPackPagesFile).c_str())) << pack.folder;
         std::vector<pugi::xml_node> items;
         for (const pugi::xml_node& item : pages.document_element().children())
             if (item.type() == pugi::node_element) items.push_back(item);
@@ -308,7 +310,7 @@ TEST_F(LevelContent, PacksOpenByRisingStarsAndOneIsSoldForMoney) {
     unsigned previous = 0;
     for (const BuiltPack* p : OfKind(0)) {
         pugi::xml_document card;
-        ASSERT_TRUE(card.load_file((resources / p->folder / "main" / Theme::kPackItemFile).c_str())) << p->folder;
+        ASSERT_TRUE(card.load_file((resources / p->folder / "main" / Rules::kPackItemFile).c_str())) << p->folder;
         const auto values = Properties(card.document_element());
         EXPECT_EQ(values.count("name"), 0u) << p->folder << ": the folder is the pack's name";
         const unsigned condition = static_cast<unsigned>(std::stoul(values.at("condition_to_pass")));
@@ -328,7 +330,7 @@ TEST_F(LevelContent, PacksOpenByRisingStarsAndOneIsSoldForMoney) {
             EXPECT_EQ(values.at("inapp").rfind("pack", 0), 0u) << p->folder << ": its product name";
             // The purchase file sells it under that name.
             pugi::xml_document purchases;
-            ASSERT_TRUE(purchases.load_file((kContent / Theme::kCatalogueSource / Theme::kPurchasesFile).c_str()));
+            ASSERT_TRUE(purchases.load_file((kContent / Rules::kCatalogueSource / Rules::kPurchasesFile).c_str()));
             EXPECT_TRUE(
                 purchases.document_element().find_child_by_attribute("item", "name", values.at("inapp").c_str()))
                 << p->folder << ": no product " << values.at("inapp");
@@ -339,7 +341,7 @@ TEST_F(LevelContent, PacksOpenByRisingStarsAndOneIsSoldForMoney) {
     EXPECT_EQ(priced, 1);
     for (const BuiltPack* p : OfKind(1)) {
         pugi::xml_document card;
-        ASSERT_TRUE(card.load_file((resources / p->folder / "main" / Theme::kPackItemFile).c_str()));
+        ASSERT_TRUE(card.load_file((resources / p->folder / "main" / Rules::kPackItemFile).c_str()));
         const auto values = Properties(card.document_element());
         EXPECT_EQ(values.at("is_lock"), "false");
         EXPECT_EQ(values.at("condition_to_pass"), "0");
@@ -368,7 +370,7 @@ TEST_F(LevelContent, EveryKeyTextureAndFileNamedResolves) {
             ASSERT_TRUE(document.load_file((resources / pack.folder / file).c_str()));
             walk(document, pack.folder + "/" + file);
         }
-        for (const std::string_view file : {Theme::kPackItemFile, Theme::kPackPagesFile}) {
+        for (const std::string_view file : {Rules::kPackItemFile, Rules::kPackPagesFile}) {
             pugi::xml_document document;
             ASSERT_TRUE(document.load_file((resources / pack.folder / "main" / file).c_str()));
             walk(document, pack.folder + "/main/" + std::string(file));
@@ -382,7 +384,7 @@ TEST_F(LevelContent, EveryKeyTextureAndFileNamedResolves) {
                 walk(document, e.path().string());
             }
         pugi::xml_document card;
-        ASSERT_TRUE(card.load_file((resources / pack.folder / "main" / Theme::kPackItemFile).c_str()));
+        ASSERT_TRUE(card.load_file((resources / pack.folder / "main" / Rules::kPackItemFile).c_str()));
         const auto values = Properties(card.document_element());
         expectFile(values.at("background"), pack.folder + " background");
         EXPECT_EQ(texts.count(values.at("title")), 1u) << pack.folder << ": title key " << values.at("title");
@@ -439,7 +441,7 @@ TEST_F(LevelContent, NoCoverShowsTheSolutionOfALevel) {
     std::map<std::string, std::string> coverOf;  // bytes -> pack
     int compared = 0;
     for (const CB::PackSource& pack : *sources) {
-        const std::string bytes = ReadText(resources / pack.folder / "image" / Theme::kPackCoverFile);
+        const std::string bytes = ReadText(resources / pack.folder / "image" / Rules::kPackCoverFile);
         const auto same = coverOf.emplace(bytes, pack.folder);
         EXPECT_TRUE(same.second) << pack.folder << " has the cover of " << same.first->second;
         QRV::Platform::DecodedImage cover;

@@ -21,14 +21,14 @@
 #include "engine/resources/string_table.h"
 #include "tests/test_kit/built_content.h"
 #include "tools/content_builder/format/resource_paths.h"
-#include "tools/content_builder/theme/theme.h"
+#include "tools/content_builder/rules/resource_files.h"
 #include "tools/content_builder/windows/window_content.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace CB = ContentBuilder;
-namespace Theme = ContentBuilder::Theme;
+namespace Rules = ContentBuilder::Rules;
 
 constexpr float kScreenW = 1024, kScreenH = 768;
 constexpr float kEdgeMargin = 16;  // from the screen's edges
@@ -69,7 +69,7 @@ class ScreenLayout : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         root = QRV::TestKit::BuiltContentFolder();
-        const std::string strings = ReadText(root / "Resources" / Theme::kStringsFolder / Theme::kStringsFile);
+        const std::string strings = ReadText(root / "Resources" / Rules::kStringsFolder / Rules::kStringsFile);
         ASSERT_TRUE(table.LoadFromMemory(strings.data(), strings.size()));
     }
     static std::string ReadText(const fs::path& path) {
@@ -279,7 +279,7 @@ protected:
         std::vector<Placed> out;
         for (const std::string& name : windows) {
             pugi::xml_document document;
-            const fs::path file = root / "Resources" / Theme::kWindowFolder / (name + ".xml");
+            const fs::path file = root / "Resources" / Rules::kWindowFolder / (name + ".xml");
             EXPECT_TRUE(document.load_file(file.c_str())) << file;
             const pugi::xml_node w = document.document_element();
             float x = kScreenW / 2, y = kScreenH / 2;
@@ -411,7 +411,7 @@ TEST_F(ScreenLayout, NoTwoWidgetsOfAScreenOverlapAndEachStaysInItsFrame) {
     const std::set<std::string> banners{"GP_Finish IMAGE 21",       "GP_Finish IMAGE 22",
                                         "GP_Finish IMAGE 23",       "Tutorial_Finish IMAGE 21",
                                         "Tutorial_Finish IMAGE 22", "Tutorial_Finish IMAGE 23"};
-    for (const auto& e : fs::directory_iterator(root / "Resources" / Theme::kWindowFolder)) {
+    for (const auto& e : fs::directory_iterator(root / "Resources" / Rules::kWindowFolder)) {
         pugi::xml_document document;
         ASSERT_TRUE(document.load_file(e.path().c_str()));
         const pugi::xml_node w = document.document_element();

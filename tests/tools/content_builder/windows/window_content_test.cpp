@@ -25,6 +25,7 @@
 #include "tools/content_builder/fonts/font_content.h"
 #include "tools/content_builder/format/resource_paths.h"
 #include "tools/content_builder/gui/gui_content.h"
+#include "tools/content_builder/rules/resource_files.h"
 #include "tools/content_builder/sound/sound_content.h"
 #include "tools/content_builder/strings/string_table_source.h"
 #include "tools/content_builder/theme/theme.h"
@@ -34,6 +35,7 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace CB = ContentBuilder;
+namespace Rules = ContentBuilder::Rules;
 namespace Theme = ContentBuilder::Theme;
 
 const fs::path kContent = QUORVEL_CONTENT_DIR;
@@ -86,7 +88,7 @@ class WindowContent : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         root = QRV::TestKit::BuiltContentFolder();
-        const std::string strings = ReadText(Resources() / Theme::kStringsFolder / Theme::kStringsFile);
+        const std::string strings = ReadText(Resources() / Rules::kStringsFolder / Rules::kStringsFile);
         ASSERT_TRUE(table.LoadFromMemory(strings.data(), strings.size()));
     }
 
@@ -94,12 +96,12 @@ protected:
     static fs::path KeyPath(std::string_view key) { return root / CB::RunPathOfKey(key); }
     static std::vector<fs::path> Windows() {
         std::vector<fs::path> files;
-        for (const auto& e : fs::directory_iterator(Resources() / Theme::kWindowFolder)) files.push_back(e.path());
+        for (const auto& e : fs::directory_iterator(Resources() / Rules::kWindowFolder)) files.push_back(e.path());
         std::sort(files.begin(), files.end());
         return files;
     }
-    static fs::path Pages() { return Resources() / Theme::kLayoutFolder / "pages.xml"; }
-    static fs::path WindowList() { return Resources() / Theme::kCatalogueFolder / Theme::kWindowList; }
+    static fs::path Pages() { return Resources() / Rules::kLayoutFolder / "pages.xml"; }
+    static fs::path WindowList() { return Resources() / Rules::kCatalogueFolder / Rules::kWindowList; }
     static pugi::xml_document Parse(const fs::path& path) {
         pugi::xml_document document;
         EXPECT_TRUE(document.load_file(path.c_str())) << path;
@@ -126,11 +128,11 @@ protected:
 QRV::JC_STRING_TABLE WindowContent::table;
 
 TEST_F(WindowContent, AuthoredFilesAreCopiedWithTheThemesValues) {
-    std::vector<std::pair<fs::path, fs::path>> copies{{kContent / Theme::kWindowListSource, WindowList()}};
-    for (const auto& e : fs::directory_iterator(kContent / Theme::kWindowSource))
-        copies.push_back({e.path(), Resources() / Theme::kWindowFolder / e.path().filename()});
-    for (const auto& e : fs::directory_iterator(kContent / Theme::kLayoutSource))
-        copies.push_back({e.path(), Resources() / Theme::kLayoutFolder / e.path().filename()});
+    std::vector<std::pair<fs::path, fs::path>> copies{{kContent / Rules::kWindowListSource, WindowList()}};
+    for (const auto& e : fs::directory_iterator(kContent / Rules::kWindowSource))
+        copies.push_back({e.path(), Resources() / Rules::kWindowFolder / e.path().filename()});
+    for (const auto& e : fs::directory_iterator(kContent / Rules::kLayoutSource))
+        copies.push_back({e.path(), Resources() / Rules::kLayoutFolder / e.path().filename()});
     for (const auto& [source, built] : copies) {
         SCOPED_TRACE(source);
         const std::string text = ReadText(built);
@@ -172,7 +174,7 @@ TEST_F(WindowContent, WindowListLoadsEveryWindowOnce) {
         const pugi::xml_document window = Parse(KeyPath(key));
         const pugi::xml_node w = window.document_element();
         EXPECT_TRUE(names.insert(w.attribute("_name").value()).second) << key;
-        EXPECT_EQ(key, CB::ResourceKey(Theme::kWindowFolder, std::string(w.attribute("_name").value()) + ".xml"));
+        EXPECT_EQ(key, CB::ResourceKey(Rules::kWindowFolder, std::string(w.attribute("_name").value()) + ".xml"));
     }
     // The window list holds exactly the windows the code knows by name.
     std::set<std::string> known;
@@ -196,7 +198,7 @@ TEST_F(WindowContent, StandardWindowsFindTheirControls) {
     for (const auto& c : controls) {
         SCOPED_TRACE(std::string(c.window) + " " + std::to_string(c.id));
         const pugi::xml_document document =
-            Parse(Resources() / Theme::kWindowFolder / (std::string(c.window) + ".xml"));
+            Parse(Resources() / Rules::kWindowFolder / (std::string(c.window) + ".xml"));
         const pugi::xml_node w = document.document_element();
         EXPECT_STREQ(w.attribute("_type").value(), c.type);
         const pugi::xml_node control = FindWidget(w.child("GUI"), c.id);
@@ -204,7 +206,7 @@ TEST_F(WindowContent, StandardWindowsFindTheirControls) {
         EXPECT_STRNE(control.attribute("ENABLE").value(), "false");
     }
     // The edit box's text colours, read as the window reads them.
-    const pugi::xml_document editBox = Parse(Resources() / Theme::kWindowFolder / "Players_EditBox.xml");
+    const pugi::xml_document editBox = Parse(Resources() / Rules::kWindowFolder / "Players_EditBox.xml");
     const pugi::xml_node settings = editBox.document_element().child("settings");
     EXPECT_EQ(QRV::PackARGB(QRV::HexToColor(settings.attribute("text_color").value())), Theme::Argb(Theme::kInk, 0xFF));
     EXPECT_EQ(QRV::PackARGB(QRV::HexToColor(settings.attribute("text_color_error").value())),
@@ -237,7 +239,7 @@ TEST_F(WindowContent, BackgroundsDimOrCoverTheWholeScreen) {
         EXPECT_STREQ(w.attribute("_modal").value(), "true");
         const pugi::xml_node background = w.child("background");
         EXPECT_STREQ(background.attribute("SIZE").value(), "1024 768");
-        EXPECT_EQ(CB::RunPathOfKey(background.child_value()), CB::RunPath(Theme::kGuiFolder, Theme::kBackdropFile));
+        EXPECT_EQ(CB::RunPathOfKey(background.child_value()), CB::RunPath(Rules::kGuiFolder, Theme::kBackdropFile));
         QRV::JS_COLOR_BYTES start, end;
         QRV::ParseColor(background.attribute("START_COLOR").value(), start);
         QRV::ParseColor(background.attribute("END_COLOR").value(), end);
@@ -275,7 +277,7 @@ TEST_F(WindowContent, LabelTextsAreKeysAndFitTheirPanelsAndButtons) {
             } else if (std::string_view(owner.name()) == "BUTTON5") {
                 const std::string texture = owner.attribute("TEXTURE").value();
                 for (const Theme::ButtonStrip& strip : Theme::kButtonStrips)
-                    if (CB::RunPathOfKey(texture) == CB::RunPath(Theme::kGuiFolder, strip.file))
+                    if (CB::RunPathOfKey(texture) == CB::RunPath(Rules::kGuiFolder, strip.file))
                         roomX = strip.bodyWidth - 16, roomY = strip.bodyHeight;
             }
             EXPECT_LE(width, roomX);
@@ -320,7 +322,7 @@ TEST_F(WindowContent, AFaultStopsTheBuildNamingFileAndLine) {
     const QRV::TestKit::TempFolder scratch("quorvel-broken-window");
     const fs::path broken = scratch.Path();
     fs::copy(kContent, broken / "content", fs::copy_options::recursive);
-    const fs::path confirm = broken / "content" / Theme::kWindowSource / "Confirm_Exit.xml";
+    const fs::path confirm = broken / "content" / Rules::kWindowSource / "Confirm_Exit.xml";
     std::string text = ReadText(confirm);
     const size_t at = text.find("TEXT=\"confirm_exit_txt\"");
     ASSERT_NE(at, std::string::npos);
@@ -338,7 +340,7 @@ TEST_F(WindowContent, AFaultStopsTheBuildNamingFileAndLine) {
             "Confirm_Exit.xml:" + std::to_string(line - 1) + ": WLABEL: TEXT: \"confirm_exit_text\" is not a key";
         EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
     }
-    EXPECT_FALSE(fs::exists(broken / "run" / "Resources" / Theme::kWindowFolder));
+    EXPECT_FALSE(fs::exists(broken / "run" / "Resources" / Rules::kWindowFolder));
 }
 
 }  // namespace
