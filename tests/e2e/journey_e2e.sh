@@ -7,8 +7,10 @@
 #   2. Play, the side bar's tutorials: both tutorial packs played level by level as their steps
 #      lead (cells marked with the right tool, Next, reset, hint, the shop), one wrong mark taken
 #      back with a flash; every scripted line of a step ends on the cells its script names (the
-#      trace); the shop lesson's step that asks to close the shop reads above it; the last lesson
-#      shows its finish window after its trophy and before its offer, whose button starts the game;
+#      trace), and once a lesson's last line has ended, with the pointer resting off the board, no
+#      row or column bar stays on its cells; the shop lesson's step that asks to close the shop
+#      reads above it; the last lesson shows its finish window after its trophy and before its
+#      offer, whose button starts the game;
 #   3. the first level of the first pack won with one wrong mark: the finish window pops two stars
 #      and leaves the third empty; the trophies announced so far are closed, and the first of them
 #      shows open in the trophy list;
