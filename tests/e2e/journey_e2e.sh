@@ -7,8 +7,10 @@
 #   2. Play, the side bar's tutorials: both tutorial packs played level by level as their steps
 #      lead (cells marked with the right tool, Next, reset, hint, the shop), one wrong mark taken
 #      back with a flash; every scripted line of a step ends on the cells its script names (the
-#      trace); the shop lesson's step that asks to close the shop reads above it; the last lesson
-#      shows its finish window after its trophy and before its offer, whose button starts the game;
+#      trace), and once a lesson's last line has ended, with the pointer resting off the board, no
+#      row or column bar stays on its cells; the shop lesson's step that asks to close the shop
+#      reads above it; the last lesson shows its finish window after its trophy and before its
+#      offer, whose button starts the game;
 #   3. the first level of the first pack won with one wrong mark: the finish window pops two stars
 #      and leaves the third empty; the trophies announced so far are closed, and the first of them
 #      shows open in the trophy list;
@@ -378,6 +380,58 @@ wrong_mark() {
   ((flashed)) && cp "$image" "$work_dir/tutorial_wrong_mark.png"
   ((flashed)) || fail "the step did not flash at the wrong mark"
 }
+# rest_off_board: the pointer leaves the button it pressed and rests off the board, where it stays
+# (hands_off) until a step or a trophy announcement is clicked.
+rest_off_board() {
+  xdotool mousemove "$(screen_x 16)" "$(screen_y 752)"
+  hands_off=1
+  rested_at=$(lines_of 'trace: window closed Trophy_Get$')
+}
+hands_off=0
+# lesson_cells FILE: the cells a lesson's steps up to FILE name ("c r", one a line): each step's
+# elements, its blocked or pulsing cells and every cell of its scripted lines.
+lesson_cells() {
+  local step
+  for step in $(find "$(dirname "$1")" -maxdepth 1 -name 'step*.xml' | LC_ALL=C sort); do
+    attribute "$step" '<elements ' value | tr '|' '\n'
+    grep -o 'gameplay::process::block::[0-9 |]*' "$step" | sed 's/.*:://' | tr '|' '\n'
+    demo_lines "$step" | tr '|' '\n'
+    [[ "$step" == "$1" ]] && break
+  done | sed '/^ *$/d' | sort -u
+}
+# no_stale_band FILE: once the lesson's last scripted line has ended, with the pointer off the board
+# since before it ran, no row or column bar tints the row and the column of the cell it ended on:
+# the plain cells there (those the lesson names are left out) look like a plain cell elsewhere.
+no_stale_band() {
+  local first ended c r named i checked=() ref=""
+  first=$(find "$(dirname "$1")" -maxdepth 1 -name 'step*.xml' | LC_ALL=C sort | head -n 1)
+  ended=$(grep 'trace: scripted line ends on ' "$log" |
+    tail -n +$(($(lines_before_opening 'trace: scripted line ends on ' "$(tag_attribute "$first" window _name)") + 1)) |
+    tail -n 1)
+  [[ -n "$ended" ]] || return 0 # no demonstration in this lesson
+  read -r c r <<< "${ended##*|}"
+  named=$(lesson_cells "$1")
+  for ((i = 0; i < cols * rows; i++)); do
+    grep -qx "$((i % cols)) $((i / cols))" <<< "$named" && continue
+    if ((i % cols == c || i / cols == r)); then checked+=("$i"); elif [[ -z "$ref" ]]; then ref=$i; fi
+  done
+  [[ -n "$ref" ]] || return 0
+  # band_free: every checked cell's middle within 10 of the plain cell's colour, read from image.
+  band_free() {
+    local plain k
+    plain=$(pixel_of "$image" "$(screen_x "${cell_x[$ref]}")" "$(screen_y "${cell_y[$ref]}")")
+    [[ -n "$plain" ]] || return 1
+    band_report="plain cell $((ref % cols)) $((ref / cols)) #$plain"
+    for k in "${checked[@]}"; do
+      (($(count_near "$image" "${cell_x[$k]}" "${cell_y[$k]}" 3 "$plain" 10) >= 40)) && continue
+      band_report+=", cell $((k % cols)) $((k / cols)) #$(pixel_of "$image" "$(screen_x "${cell_x[$k]}")" "$(screen_y "${cell_y[$k]}")")"
+      return 1
+    done
+  }
+  shot_until 5 "band_$(tag_attribute "$1" window _name)" band_free
+  echo "bars after the line that ended on $c $r in $(tag_attribute "$1" window _name): ${#checked[@]} cells of row $r and column $c checked"
+  band_free || fail "the row and column bars stay on row $r and column $c after the demonstration ($band_report; $(basename "$image"))"
+}
 wrong_shown=""
 # play_step FILE: one step of a tutorial level, done as it asks.
 play_step() {
@@ -400,9 +454,15 @@ play_step() {
   # opening is its own, however late the journey comes to read them.
   scripted_lines "$file" "$(lines_before_opening 'trace: scripted line ends on ' "$name")"
   dismiss_trophies
+  # A step that asks for cells opens with the pointer where the lesson left it: a demonstration's
+  # bars gone with its line.
+  ((hands_off && rested_at == $(lines_of 'trace: window closed Trophy_Get$'))) || hands_off=0
+  if [[ -n "$cells" ]] && ((hands_off)); then no_stale_band "$file"; fi
+  [[ -z "$next$start$cells$actions" ]] || hands_off=0
   if [[ -n "$next$start" ]]; then
     settled "$file" "${next:-$start}"
     press "$file" "${next:-$start}"
+    rest_off_board
   elif [[ -n "$cells" ]]; then
     local indices=() c r
     while read -r c r; do indices+=($((r * cols + c))); done <<< "$(tr '|' '\n' <<< "$cells")"
@@ -456,6 +516,7 @@ finish_lesson() {
   fi
   ((n > 1)) || stage_shot "tutorial_finish_$pack"
   press Tutorial_Finish 1
+  rest_off_board
   closed_again Tutorial_Finish $((finish_before + 1))
   finish_done=1
 }
