@@ -17,9 +17,9 @@
 #include "engine/windows/window_manager.h"
 #include "game/app/context.h"
 #include "game/app/game.h"
+#include "game/config/ui_names.h"
 #include "game/data/player_manager.h"
 #include "game/screens/player_prompt.h"
-#include "game/screens/title_screen_names.h"
 
 using namespace QRV;
 
@@ -162,8 +162,7 @@ void gcWindow_TitleTop::OnButton(int32_t id) {
     if (id != 2 || !highlighted || manager == nullptr) return;
     gcContext* context = ProfileScreensContext();
     if (context == nullptr) return;
-    if (context->playerManager.GetCurrentPlayer() != nullptr)
-        manager->ShowWindow(std::string(Game::ui::kPlayers), false);
+    if (context->playerManager.GetCurrentPlayer() != nullptr) manager->ShowWindow(Game::ui::kPlayers, false);
     else AskPlayerName(*manager, context->playerManager, MakeClosure<&gcWindow_TitleTop::OnPlayersName>(this));
 }
 
@@ -171,5 +170,5 @@ void gcWindow_TitleTop::OnPlayersName(int32_t answer, std::wstring name) {
     gcContext* context = ProfileScreensContext();
     if (context == nullptr || !context->game || manager == nullptr) return;
     if (CreateCurrentPlayer(*context->game, context->playerManager, answer, name) != nullptr)
-        manager->ShowWindow(std::string(Game::ui::kPlayers), false);
+        manager->ShowWindow(Game::ui::kPlayers, false);
 }
