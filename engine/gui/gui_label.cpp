@@ -10,6 +10,7 @@
 #include "engine/graphics/named_texture.h"
 #include "engine/graphics/render.h"
 #include "engine/platform/logical_screen.h"
+#include "engine/resources/hot_spot.h"
 #include "engine/resources/resource_loaders.h"
 
 namespace QRV {
@@ -18,7 +19,7 @@ JC_GUI_WLABEL::JC_GUI_WLABEL(int32_t id, const std::string& fontName, const std:
                              const std::wstring& text)
     : JC_GUI_OBJECT(id), text(text), fontName(fontName), fontTextureName(fontTextureName) {
     kind = GUI_KIND::WLabel;
-    textObject.anchor = 4;
+    textObject.anchor = HS_MID;
     textObject.texture = NoTexture();
     textObject.transform.parent = transform;
 }

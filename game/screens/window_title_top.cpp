@@ -13,6 +13,7 @@
 #include "engine/graphics/transform.h"
 #include "engine/gui/gui_root.h"
 #include "engine/platform/input.h"
+#include "engine/resources/hot_spot.h"
 #include "engine/resources/string_table.h"
 #include "engine/windows/window_manager.h"
 #include "game/app/context.h"
@@ -37,7 +38,7 @@ void DrawCentred(JC_BMFONT_TEXT* font, float x, float y, uint32_t argb, const st
     JCFontRef look;
     look.font = font;
     look.color = argb;
-    look.anchor = 4;
+    look.anchor = QRV::HS_MID;
     look.DrawText(nullptr, x, y, text);
 }
 
