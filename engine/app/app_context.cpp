@@ -3,6 +3,7 @@
 #include "engine/graphics/render.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/input.h"
+#include "engine/platform/logical_screen.h"
 #include "engine/platform/time_source.h"
 #include "engine/platform/window.h"
 #include "engine/resources/repository_manager.h"
@@ -23,8 +24,8 @@ void JS_APP_CONTEXT::SetDefaults() {
     name = "Quorvel";
     desktopWidth = 0;
     desktopHeight = 0;
-    width = 1024;
-    height = 768;
+    width = kLogicalScreenWidth;
+    height = kLogicalScreenHeight;
     renderCap = 60;
     updateCap = 0;
     frameTimeOut = nullptr;

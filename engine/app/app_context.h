@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/platform/clock.h"
+#include "engine/platform/logical_screen.h"
 
 namespace QRV {
 
@@ -20,8 +21,8 @@ struct JS_APP_CONTEXT : JS_FRAME_TIMING {
     std::string name = "Quorvel";
     int32_t desktopWidth = 0;
     int32_t desktopHeight = 0;
-    int32_t width = 1024;
-    int32_t height = 768;
+    int32_t width = kLogicalScreenWidth;
+    int32_t height = kLogicalScreenHeight;
     int32_t renderFps = 0;
     int32_t renderCap = 60;
     int32_t updateFps = 0;

@@ -15,6 +15,7 @@
 #include "engine/platform/clock.h"
 #include "engine/platform/gl_device.h"
 #include "engine/platform/input.h"
+#include "engine/platform/logical_screen.h"
 #include "engine/platform/main_thread.h"
 #include "engine/platform/message_box.h"
 #include "engine/platform/thread.h"
@@ -189,9 +190,11 @@ void SetDisplayMode(int32_t width, int32_t height, uint8_t fullscreen, uint8_t s
     Platform::RunOnMainThread([fullscreen, stretch]() {
         JS_APP_CONTEXT& app = *g_app;
         (void)stretch;  // the game always stretches its logical screen
-        if (app.width == 1024 && app.height == 768 && app.fullscreen == fullscreen && app.stretch == 1) return;
-        app.width = 1024;
-        app.height = 768;
+        if (app.width == kLogicalScreenWidth && app.height == kLogicalScreenHeight && app.fullscreen == fullscreen &&
+            app.stretch == 1)
+            return;
+        app.width = kLogicalScreenWidth;
+        app.height = kLogicalScreenHeight;
         app.fullscreen = fullscreen;
         app.stretch = 1;
         if (g_window != nullptr) g_window->SetMode(app.width, app.height, app.fullscreen, app.stretch);

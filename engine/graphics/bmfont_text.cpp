@@ -14,6 +14,7 @@
 #include "engine/graphics/render.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/transform.h"
+#include "engine/resources/hot_spot.h"
 
 namespace QRV {
 
@@ -107,7 +108,7 @@ int32_t JC_BMFONT_TEXT::GetLineWidthUpTo(std::wstring_view text, int64_t limit) 
 void JC_BMFONT_TEXT::Clear() {
     tables = EmptyTables();
     color = 0xFFFFFFFF;
-    anchor = 4;
+    anchor = HS_MID;
     loaded = 0;
 }
 

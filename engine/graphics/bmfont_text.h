@@ -23,6 +23,7 @@
 #include "engine/graphics/bmfont_glyph.h"
 #include "engine/graphics/quad.h"
 #include "engine/graphics/render.h"
+#include "engine/resources/hot_spot.h"
 
 namespace pugi {
 class xml_document;
@@ -108,7 +109,7 @@ public:
     JS_TEXTURE* texture = nullptr;  // the atlas; not owned
     uint8_t loaded = 0;
     uint32_t color = 0xFFFFFFFF;
-    int32_t anchor = 4;
+    int32_t anchor = HS_MID;
     uint32_t renderState = kQuadRenderState;
     // What the layout keeps: only glyphs that lie wholly inside the box are laid out. A line wider
     // than the box starts at its left edge unless it is left-aligned; a line is left at its first

@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "engine/graphics/bmfont_text.h"
+#include "engine/resources/hot_spot.h"
 
 namespace pugi {
 class xml_node;
@@ -57,7 +58,7 @@ struct JCFontRef {
     JC_BMFONT_TEXT* font = nullptr;  // a catalogue font, not owned
     std::string fontName;
     uint32_t color = 0xFFFFFFFF;
-    int32_t anchor = 4;
+    int32_t anchor = HS_MID;
 
     // Reads the reference attributes of element and looks the font up: false without element or
     // catalogue, without "fntName", or when the catalogue has no such font (font becomes null).

@@ -12,6 +12,7 @@
 #include "engine/core/result_codes.h"
 #include "engine/graphics/quad.h"
 #include "engine/platform/image_decoder.h"
+#include "engine/platform/logical_screen.h"
 #include "engine/platform/main_thread.h"
 #include "engine/platform/message_box.h"
 #include "engine/platform/window.h"
@@ -130,10 +131,11 @@ int JC_RENDER::CreateDevice(void* windowHandle, float nearZ, float farZ) {
     farPlane = farZ;
     if (!device) return -1;
 
-    const bool modeIsDefault = width == 1024 && height == 768 && fullscreen == 0 && stretch == 0;
+    const bool modeIsDefault = width == static_cast<uint32_t>(kLogicalScreenWidth) &&
+                               height == static_cast<uint32_t>(kLogicalScreenHeight) && fullscreen == 0 && stretch == 0;
     if (!deviceCreated || !modeIsDefault) {
-        width = 1024;
-        height = 768;
+        width = kLogicalScreenWidth;
+        height = kLogicalScreenHeight;
         fullscreen = 0;
         stretch = 0;
         if (!Rebuild()) return -1;

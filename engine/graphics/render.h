@@ -15,6 +15,7 @@
 #include "engine/graphics/render_target.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/world_rows.h"
+#include "engine/platform/logical_screen.h"
 #include "engine/platform/render_device.h"
 #include "engine/platform/unchanged_frame_filter.h"
 
@@ -164,10 +165,10 @@ public:
     uint32_t queuedIndices = 0;
     uint8_t fullscreen = 0;
     uint8_t stretch = 0;
-    uint32_t width = 1024;
-    uint32_t height = 768;
-    uint32_t backBufferWidth = 1024;
-    uint32_t backBufferHeight = 768;
+    uint32_t width = kLogicalScreenWidth;
+    uint32_t height = kLogicalScreenHeight;
+    uint32_t backBufferWidth = kLogicalScreenWidth;
+    uint32_t backBufferHeight = kLogicalScreenHeight;
 
     // diag(1, -1, -1): y down on screen, looking along +z.
     Matrix4 view = Matrix4::Identity();

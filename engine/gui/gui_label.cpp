@@ -9,6 +9,8 @@
 #include "engine/core/value_types.h"
 #include "engine/graphics/named_texture.h"
 #include "engine/graphics/render.h"
+#include "engine/platform/logical_screen.h"
+#include "engine/resources/hot_spot.h"
 #include "engine/resources/resource_loaders.h"
 
 namespace QRV {
@@ -17,7 +19,7 @@ JC_GUI_WLABEL::JC_GUI_WLABEL(int32_t id, const std::string& fontName, const std:
                              const std::wstring& text)
     : JC_GUI_OBJECT(id), text(text), fontName(fontName), fontTextureName(fontTextureName) {
     kind = GUI_KIND::WLabel;
-    textObject.anchor = 4;
+    textObject.anchor = HS_MID;
     textObject.texture = NoTexture();
     textObject.transform.parent = transform;
 }
@@ -45,7 +47,7 @@ void JC_GUI_WLABEL::SetSize(int32_t width, int32_t height) {
 }
 
 void JC_GUI_WLABEL::PlaceClip() {
-    float screen = 1024.0f;
+    float screen = static_cast<float>(std::max(kLogicalScreenWidth, kLogicalScreenHeight));
     if (g_render != nullptr) screen = static_cast<float>(std::max({g_render->width, g_render->height, 1u}));
     const float halfWidth = boxWidth > 0 ? 0.5f * static_cast<float>(boxWidth) : 2.0f * screen;
     const float halfHeight = boxHeight > 0 ? 0.5f * static_cast<float>(boxHeight) : 2.0f * screen;

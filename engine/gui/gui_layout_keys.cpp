@@ -11,6 +11,7 @@
 #include "engine/gui/gui_layout.h"
 #include "engine/gui/gui_layout_values.h"
 #include "engine/gui/gui_object.h"
+#include "engine/platform/logical_screen.h"
 
 using namespace QRV;
 
@@ -91,8 +92,12 @@ void BuildNested(JC_GUI_OBJECT* widget, const pugi::xml_node& context) {
     }
 }
 
-float LogicalWidth() { return g_render != nullptr ? static_cast<float>(g_render->width) : 1024.0f; }
-float LogicalHeight() { return g_render != nullptr ? static_cast<float>(g_render->height) : 768.0f; }
+float LogicalWidth() {
+    return g_render != nullptr ? static_cast<float>(g_render->width) : static_cast<float>(QRV::kLogicalScreenWidth);
+}
+float LogicalHeight() {
+    return g_render != nullptr ? static_cast<float>(g_render->height) : static_cast<float>(QRV::kLogicalScreenHeight);
+}
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/platform/logical_screen.h"
 #include "engine/platform/render_device.h"
 
 namespace QRV::Platform {
@@ -183,8 +184,8 @@ private:
     std::vector<DeviceCall> calls;
     std::array<size_t, static_cast<size_t>(CallKind::Count)> counts{};
 
-    int32_t backBufferWidth = 1024;
-    int32_t backBufferHeight = 768;
+    int32_t backBufferWidth = kLogicalScreenWidth;
+    int32_t backBufferHeight = kLogicalScreenHeight;
     bool needsReset = false;
     bool isLost = false;
     bool failBeginScene = false;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/matrix4.h"
+#include "engine/platform/logical_screen.h"
 
 namespace QRV {
 
@@ -35,8 +36,8 @@ struct RenderTargetHandles {
 };
 
 struct PresentParams {
-    int32_t backBufferWidth = 1024;
-    int32_t backBufferHeight = 768;
+    int32_t backBufferWidth = kLogicalScreenWidth;
+    int32_t backBufferHeight = kLogicalScreenHeight;
     bool fullscreen = false;
 };
 

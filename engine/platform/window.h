@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/platform/logical_screen.h"
+
 struct SDL_Window;
 union SDL_Event;
 
@@ -46,8 +48,8 @@ public:
     void GetDrawableSize(int32_t& w, int32_t& h) const;
 
     SDL_Window* sdlWindow = nullptr;
-    int32_t width = 1024;
-    int32_t height = 768;
+    int32_t width = kLogicalScreenWidth;
+    int32_t height = kLogicalScreenHeight;
     uint8_t fullscreen = 0;
     uint8_t hasFrame = 1;
     uint8_t resizable = 0;

@@ -2,14 +2,17 @@
 // The logical screen size that windows are placed on, as floats (1024 x 768 without a renderer).
 
 #include "engine/graphics/render.h"
+#include "engine/platform/logical_screen.h"
 
 namespace QRV {
 
 inline float LogicalScreenWidth() {
-    return g_render != nullptr ? static_cast<float>(static_cast<int32_t>(g_render->width)) : 1024.0f;
+    return g_render != nullptr ? static_cast<float>(static_cast<int32_t>(g_render->width))
+                               : static_cast<float>(kLogicalScreenWidth);
 }
 inline float LogicalScreenHeight() {
-    return g_render != nullptr ? static_cast<float>(static_cast<int32_t>(g_render->height)) : 768.0f;
+    return g_render != nullptr ? static_cast<float>(static_cast<int32_t>(g_render->height))
+                               : static_cast<float>(kLogicalScreenHeight);
 }
 
 }  // namespace QRV

@@ -21,6 +21,7 @@
 #include "engine/bots/object_base.h"
 #include "engine/core/callback.h"
 #include "engine/core/transform.h"
+#include "engine/platform/logical_screen.h"
 
 namespace SLIDE_TYPE {
 constexpr int32_t Horizontal = 0;  // "SLIDE_HORIZONTAL"
@@ -82,7 +83,8 @@ public:
     // Where a press may start a drag.
     float viewX1 = 412.0f, viewY1 = 284.0f, viewX2 = 612.0f, viewY2 = 484.0f;
     // The distance from one page target to the next.
-    float pageStepX = 1024.0f, pageStepY = 768.0f;
+    float pageStepX = static_cast<float>(QRV::kLogicalScreenWidth),
+          pageStepY = static_cast<float>(QRV::kLogicalScreenHeight);
     // Not owned.
     JCSlideEffectDelegate* delegate = nullptr;
     QRV::JS_TRANSFORM3* strip = nullptr;

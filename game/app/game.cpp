@@ -16,6 +16,7 @@
 #include "game/app/context.h"
 #include "game/app/global.h"
 #include "game/config/config_values.h"
+#include "game/config/ui_names.h"
 #include "game/data/ad_manager.h"
 #include "game/data/game_events.h"
 #include "game/data/igp_manager.h"
@@ -33,8 +34,9 @@ constexpr const char* kOverlayKey = "data data.xml";
 // The advertising network that gets the start-up command.
 constexpr int32_t kStartCommandNetwork = 5;
 // The menu windows whose resources are made ready before the first screen, in this order.
-constexpr const char* kMenuWindows[] = {"Title", "Title_Top", "Options", "Confirm_Exit", "Players",
-                                        "Packs", "Sidebar",   "Trophy",  "Levels"};
+constexpr const char* kMenuWindows[] = {Game::ui::kTitle,       Game::ui::kTitleTop, Game::ui::kOptions,
+                                        Game::ui::kConfirmExit, Game::ui::kPlayers,  Game::ui::kPacks,
+                                        Game::ui::kSidebar,     Game::ui::kTrophy,   Game::ui::kLevels};
 
 // The document the edition value names, or the load-error stop naming the key.
 pugi::xml_document* AcquireNamed(const JCPropertyMap& edition, const char* key) {

@@ -5,6 +5,7 @@
 #include "game/app/context.h"
 #include "game/app/game.h"
 #include "game/app/global.h"
+#include "game/config/ui_names.h"
 #include "game/data/ad_manager.h"
 #include "game/data/ad_wrapper.h"
 #include "game/gameplay/gameplay_windows.h"
@@ -112,7 +113,7 @@ void gcGame::OnAdEvent5(int32_t network, int32_t adType) {
 }
 
 void gcGame::OnOfferwall(int32_t value) {
-    if (auto* offers = dynamic_cast<gcOfferTarget*>(FindWindow("Offerwall"))) offers->AddOffer(value);
+    if (auto* offers = dynamic_cast<gcOfferTarget*>(FindWindow(Game::ui::kOfferwall))) offers->AddOffer(value);
 }
 
 void gcGame::OnServiceEvent1() {

@@ -28,6 +28,7 @@
 #include "game/app/open_path.h"
 #include "game/app/save_folder_notices.h"
 #include "game/config/trace.h"
+#include "game/config/ui_names.h"
 #include "game/ui/loader_screen.h"
 
 namespace {
@@ -224,11 +225,11 @@ int GameCallback_CompleteStartup() {
         if (!game->StartLevel(testLevel)) std::fprintf(stderr, "quorvel: the test level did not start\n");
     } else if (!global.CheckPlatform()) {
         // The first screen must exist: without it the player would stay on the empty paper.
-        context->windowManager.RequireWindow("Title");
-        context->windowManager.ShowWindow("Title", false);
+        context->windowManager.RequireWindow(Game::ui::kTitle);
+        context->windowManager.ShowWindow(Game::ui::kTitle, false);
     } else {
-        context->windowManager.RequireWindow("Pack_Title");
-        context->windowManager.RequireWindow("Packs");
+        context->windowManager.RequireWindow(Game::ui::kPackTitle);
+        context->windowManager.RequireWindow(Game::ui::kPacks);
         game->StartGame();
     }
     JCSoundGroups& sounds = context->soundGroups;
@@ -277,7 +278,7 @@ int GameCallback_FocusLost(uintptr_t) {
     gcGameplay& gameplay = game->Gameplay();
     if (gameplay.IsRunning() && gameplay.GetSolvedFraction() < 1.0f && !gameplay.IsPaused()) {
         game->ExecuteCommand("gameplay::pause");
-        gcGlobal::Instance().GetContext()->windowManager.ShowWindow("GP_Menu", false);
+        gcGlobal::Instance().GetContext()->windowManager.ShowWindow(Game::ui::kGpMenu, false);
     }
     game->Save();
     gcGlobal::Instance().MuteSoundGroups();

@@ -7,15 +7,13 @@
 #include "game/app/global.h"
 #include "game/app/save_write_notices.h"
 #include "game/config/trace.h"
+#include "game/config/ui_names.h"
 #include "game/data/level.h"
 #include "game/data/pack.h"
 #include "game/data/store_catalogue.h"
 #include "game/data/tutorial_controller.h"
 
 namespace {
-
-constexpr const char* kTutorialQuestion = "GP_Tutorial_Question";
-constexpr const char* kStartWindow = "GP_Start";
 
 // The pack a level name selects: the text before its first ".", among the ordinary packs first.
 JCPack* PackOfLevel(const JCPacks& packs, const std::string& levelName) {
@@ -59,16 +57,17 @@ bool gcGame::StartLevel(const std::string& levelName) {
             // A pack without levels counts as not passed.
             if (tutorial->GetLevelCount() != 0 && tutorial->GetPassedFraction() != 0.0f) noTutorialPassed = false;
         }
-        auto* question = dynamic_cast<JCWindow_Confirm*>(FindWindow(kTutorialQuestion));
+        auto* question = dynamic_cast<JCWindow_Confirm*>(FindWindow(Game::ui::kGpTutorialQuestion));
         if (!ordinary.empty() && ordinary.front() == pack && pack->GetFirstLevel() == level && noTutorialPassed &&
             question != nullptr) {
             ExecuteCommand("gameplay::pause");
             // The question answers through the second callback only.
             question->cbAnswer = {};
-            context.windowManager.ShowConfirm(kTutorialQuestion, MakeClosure<&gcGame::OnTutorialQuestionAnswer>(this));
+            context.windowManager.ShowConfirm(Game::ui::kGpTutorialQuestion,
+                                              MakeClosure<&gcGame::OnTutorialQuestionAnswer>(this));
             return true;
         }
-        if (FindWindow(kStartWindow) != nullptr) context.windowManager.QueueWindow(kStartWindow);
+        if (FindWindow(Game::ui::kGpStart) != nullptr) context.windowManager.QueueWindow(Game::ui::kGpStart);
     } else {
         gcTutorialController::Instance().ShowStep(LevelText(level, "name"), 0);
     }
@@ -82,8 +81,8 @@ void gcGame::OnTutorialQuestionAnswer(int32_t answer) {
         return;
     }
     // The question paused the level; only the start window would resume it.
-    if (FindWindow(kStartWindow) != nullptr) {
-        context.windowManager.QueueWindow(kStartWindow);
+    if (FindWindow(Game::ui::kGpStart) != nullptr) {
+        context.windowManager.QueueWindow(Game::ui::kGpStart);
     } else {
         ExecuteCommand("gameplay::resume");
     }

@@ -3,6 +3,7 @@
 #include "game/app/context.h"
 #include "game/app/game.h"
 #include "game/app/global.h"
+#include "game/config/ui_names.h"
 #include "game/data/igp_item.h"
 #include "game/data/level.h"
 #include "game/data/pack.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr const char* kSuccessWindow = "purchase_success";
 constexpr const char* kLivesTrophy = "achievements_txt_lives01_buy_name";
 
 bool BeginsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
@@ -21,7 +21,7 @@ void RefreshWindow(JCWindowManager& windows, const char* name) {
 
 }  // namespace
 
-void gcGame::OnProductsReceived() { RefreshWindow(context.windowManager, "Shop"); }
+void gcGame::OnProductsReceived() { RefreshWindow(context.windowManager, Game::ui::kShop); }
 
 void gcGame::OnPurchaseStarted() {
     purchasePending = true;
@@ -34,11 +34,11 @@ void gcGame::OnPurchaseSucceeded(JSIgpItem* item) {
     if (item == nullptr) return;
     boughtItem = item;
     purchaseSucceeded = true;
-    if (auto* notice = dynamic_cast<JCWindow_Confirm*>(FindWindow(kSuccessWindow))) {
+    if (auto* notice = dynamic_cast<JCWindow_Confirm*>(FindWindow(Game::ui::kPurchaseSuccess))) {
         // Any answer applies the item; the second callback is not this asker's.
         notice->cbSecondAnswer = {};
         notice->cbAnswer = MakeClosure<&gcGame::OnItemBought>(this);
-        context.windowManager.ShowWindow(kSuccessWindow, false);
+        context.windowManager.ShowWindow(Game::ui::kPurchaseSuccess, false);
     } else {
         OnItemBought(1);
     }
@@ -55,7 +55,7 @@ void gcGame::OnPurchaseFinished(JSIgpItem* item, bool success) {
     purchasePending = false;
     overlayAnimation.playing = 0;
     if (item != nullptr && !success && item->name == "second_chance") gameplay.OfferSecondChance();
-    if (!purchaseSucceeded) context.windowManager.ShowWindow("purchase_fail", false);
+    if (!purchaseSucceeded) context.windowManager.ShowWindow(Game::ui::kPurchaseFail, false);
 }
 
 void gcGame::OnItemBought(int32_t) {
@@ -75,7 +75,7 @@ void gcGame::OnItemBought(int32_t) {
             JCLevel* first = pack->GetFirstLevel();
             if (!JCLevel::IsDefault(first)) first->GetProperty("is_open")->SetBool(1);
         }
-        RefreshWindow(context.windowManager, "Packs");
+        RefreshWindow(context.windowManager, Game::ui::kPacks);
     } else if (name == "life_refill") {
         RefillAllHearts();
     } else if (BeginsWith(name, "life")) {
@@ -93,6 +93,6 @@ void gcGame::OnItemBought(int32_t) {
         ExecuteCommand("gameplay::buy::secondchance");
         if (player != nullptr) player->GetHealth().AddHeart();
     }
-    RefreshWindow(context.windowManager, "Shop");
+    RefreshWindow(context.windowManager, Game::ui::kShop);
     Save();
 }

@@ -1,14 +1,17 @@
 #include "engine/windows/window.h"
 #include "game/app/context.h"
 #include "game/app/game.h"
+#include "game/config/ui_names.h"
 
 namespace {
 
 // Each list with its title.
-constexpr const char* kLists[][2] = {
-    {"Packs", "Pack_Title"}, {"Levels", "Level_Title"}, {"Tutorial", "Tutorial_Title"}, {"Trophy", "Trophy_Title"}};
+constexpr const char* kLists[][2] = {{Game::ui::kPacks, Game::ui::kPackTitle},
+                                     {Game::ui::kLevels, Game::ui::kLevelTitle},
+                                     {Game::ui::kTutorial, Game::ui::kTutorialTitle},
+                                     {Game::ui::kTrophy, Game::ui::kTrophyTitle}};
 // The bars beside the menu lists.
-constexpr const char* kLevelBars[] = {"Sumie", "Stars", "Heart", "Sidebar"};
+constexpr const char* kLevelBars[] = {Game::ui::kSumie, Game::ui::kStars, Game::ui::kHeart, Game::ui::kSidebar};
 
 }  // namespace
 
@@ -18,7 +21,7 @@ void gcGame::CloseGameplay() {
         gameplay.Deactivate();
     }
     ShowBanner();
-    for (const char* name : {"Back", "Sidebar", "Sumie", "Stars", "Heart"})
+    for (const char* name : {Game::ui::kBack, Game::ui::kSidebar, Game::ui::kSumie, Game::ui::kStars, Game::ui::kHeart})
         context.windowManager.ShowWindow(name, true);
 }
 
@@ -31,11 +34,12 @@ void gcGame::HideListScreensExcept(const std::string& listName) {
 }
 
 void gcGame::HideMenuBars() {
-    for (const char* name : {"Back", "Sumie", "Stars", "Heart", "Sidebar"}) HideShown(name, true);
+    for (const char* name : {Game::ui::kBack, Game::ui::kSumie, Game::ui::kStars, Game::ui::kHeart, Game::ui::kSidebar})
+        HideShown(name, true);
 }
 
 JCWindow* gcGame::HideLevelScreens(Closure<void()> callback) {
-    for (const char* name : {"Back", "Level_Title", "Levels"}) HideShown(name, true);
+    for (const char* name : {Game::ui::kBack, Game::ui::kLevelTitle, Game::ui::kLevels}) HideShown(name, true);
     JCWindow* receiver = nullptr;
     for (const char* name : kLevelBars) {
         JCWindow* bar = context.windowManager.FindShownWindow(name);
@@ -52,27 +56,27 @@ JCWindow* gcGame::HideLevelScreens(Closure<void()> callback) {
 
 void gcGame::StartGame() {
     ShowAd("start_game");
-    HideListScreensExcept("Packs");
+    HideListScreensExcept(Game::ui::kPacks);
     CloseGameplay();
-    context.windowManager.ShowWindow("Pack_Title", true);
-    context.windowManager.ShowWindow("Packs", true);
+    context.windowManager.ShowWindow(Game::ui::kPackTitle, true);
+    context.windowManager.ShowWindow(Game::ui::kPacks, true);
 }
 
 void gcGame::ShowLevels(bool instant) {
-    HideListScreensExcept("Levels");
+    HideListScreensExcept(Game::ui::kLevels);
     CloseGameplay();
-    context.windowManager.ShowWindow("Level_Title", instant);
-    context.windowManager.ShowWindow("Levels", instant);
+    context.windowManager.ShowWindow(Game::ui::kLevelTitle, instant);
+    context.windowManager.ShowWindow(Game::ui::kLevels, instant);
 }
 
 void gcGame::ShowTrophies() {
-    HideListScreensExcept("Trophy");
+    HideListScreensExcept(Game::ui::kTrophy);
     CloseGameplay();
-    context.windowManager.ShowWindow("Trophy", false);
+    context.windowManager.ShowWindow(Game::ui::kTrophy, false);
 }
 
 void gcGame::ShowTutorialList() {
-    HideListScreensExcept("Tutorial");
+    HideListScreensExcept(Game::ui::kTutorial);
     CloseGameplay();
-    context.windowManager.ShowWindow("Tutorial", false);
+    context.windowManager.ShowWindow(Game::ui::kTutorial, false);
 }

@@ -6,6 +6,7 @@
 #include "game/app/context.h"
 #include "game/app/game.h"
 #include "game/config/trace.h"
+#include "game/config/ui_names.h"
 #include "game/data/pack.h"
 #include "game/data/trophy.h"
 #include "game/gameplay/gameplay_windows.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr const char* kAllTrophies = "achievements_txt_alltrophies_name";
 constexpr const char* kTraining = "achievements_txt_training01_name";
-constexpr const char* kAnnounceWindow = "Trophy_Get";
 // Probe names of the values that are not player statistics.
 constexpr const char* kProbePerfectLevels = "perfect_levels";
 constexpr const char* kProbeLife = "life";
@@ -99,9 +99,9 @@ void gcGame::AnnounceTrophy(const std::string& name) {
 }
 
 void gcGame::ShowTrophy(QRV::G_TROPHY* trophy) {
-    if (auto* announcer = dynamic_cast<gcTrophyAnnouncer*>(FindWindow(kAnnounceWindow))) {
+    if (auto* announcer = dynamic_cast<gcTrophyAnnouncer*>(FindWindow(Game::ui::kTrophyGet))) {
         announcer->AddPendingTrophy(trophy);
-        context.windowManager.QueueWindow(kAnnounceWindow);
+        context.windowManager.QueueWindow(Game::ui::kTrophyGet);
     }
 }
 

@@ -6,10 +6,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/platform/logical_screen.h"
+
 namespace Game {
 
-inline constexpr int32_t kLogicalWidth = 1024;
-inline constexpr int32_t kLogicalHeight = 768;
+// The engine's logical screen, under the short names the display sums here use.
+inline constexpr int32_t kLogicalWidth = QRV::kLogicalScreenWidth;
+inline constexpr int32_t kLogicalHeight = QRV::kLogicalScreenHeight;
 
 struct DisplayLayout {
     bool sideBars = false;      // the desktop is at least as wide as 4:3

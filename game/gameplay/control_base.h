@@ -17,6 +17,7 @@
 #include "engine/core/event_dispatcher.h"
 #include "engine/core/transform.h"
 #include "engine/graphics/sprite.h"
+#include "engine/platform/logical_screen.h"
 #include "game/gameplay/control_delegate.h"
 #include "game/gameplay/control_services.h"
 
@@ -28,8 +29,9 @@ class JC_GUI_OBJECT;
 class gcControl_Base : public QRV::gListener {
 public:
     static constexpr int32_t kTaken = -109;
-    static constexpr float kLogicalWidth = 1024.0f;
-    static constexpr float kLogicalHeight = 768.0f;
+    // The engine's logical screen as floats, for the "auto_x" and "auto_y" fractions.
+    static constexpr float kLogicalWidth = static_cast<float>(QRV::kLogicalScreenWidth);
+    static constexpr float kLogicalHeight = static_cast<float>(QRV::kLogicalScreenHeight);
 
     // The name addresses the control in messages; the configuration key names its layout.
     gcControl_Base(std::string name, std::string configKey, const gcControlServices& services);

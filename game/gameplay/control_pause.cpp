@@ -1,6 +1,7 @@
 #include "game/gameplay/control_pause.h"
 
 #include "engine/gui/gui_layout.h"
+#include "game/config/ui_names.h"
 
 std::unique_ptr<QRV::JC_GUI_BUTTON5> gcBuildControlButton(const pugi::xml_node& element) {
     if (!element) return nullptr;
@@ -48,7 +49,7 @@ int32_t gcControl_ButtonPause::OnMouseUp(int32_t /*button*/) {
     if (!button) return 0;
     const QRV::JS_GUI_EVENT* event = button->DispatchMouseUp();
     if (event == nullptr || event->code != QRV::GUI_EVENT::Click) return 0;
-    ShowWindow("GP_Menu");
+    ShowWindow(Game::ui::kGpMenu);
     return kTaken;
 }
 

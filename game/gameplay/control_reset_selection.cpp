@@ -3,6 +3,7 @@
 #include "engine/bots/tween_color.h"
 #include "engine/core/conversions.h"
 #include "engine/windows/window.h"
+#include "game/config/ui_names.h"
 #include "game/data/game_events.h"
 
 namespace {
@@ -81,7 +82,8 @@ int32_t gcControl_ButtonResetSelection::OnMouseUp(int32_t /*button*/) {
     if (!usable || blocked) return 0;
     if (!lit) {
         if (!sprite.IsMouseOver()) return 0;
-        if (JCWindow* notice = ShowWindow("GP_FeedBack_Reset")) notice->cbShown = Closure<void()>(notice, &HideNotice);
+        if (JCWindow* notice = ShowWindow(Game::ui::kGpFeedBackReset))
+            notice->cbShown = Closure<void()>(notice, &HideNotice);
         return 0;
     }
     if (!focused) return 0;

@@ -2,6 +2,7 @@
 
 #include "engine/bots/tween_move.h"
 #include "engine/graphics/mesh.h"
+#include "game/config/ui_names.h"
 #include "game/gameplay/control_pause.h"
 
 gcControl_ButtonStore::gcControl_ButtonStore(const gcControlServices& services)
@@ -53,7 +54,7 @@ int32_t gcControl_ButtonStore::OnMouseMove() {
 
 int32_t gcControl_ButtonStore::OnMouseDown(int32_t /*button*/) {
     if (!button || !IsLive() || button->DispatchMouseDown() == nullptr) return 0;
-    return ShowWindow("Shop") != nullptr ? kTaken : 0;
+    return ShowWindow(Game::ui::kShop) != nullptr ? kTaken : 0;
 }
 
 int32_t gcControl_ButtonStore::OnMouseUp(int32_t /*button*/) {

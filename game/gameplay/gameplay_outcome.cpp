@@ -10,6 +10,7 @@
 #include "engine/windows/window_confirm.h"
 #include "engine/windows/window_manager.h"
 #include "game/config/trace.h"
+#include "game/config/ui_names.h"
 #include "game/data/game_events.h"
 #include "game/data/game_player.h"
 #include "game/data/igp_manager.h"
@@ -110,7 +111,8 @@ void gcGameplay::OnLevelWon() {
     }
 
     if (services.windows != nullptr) {
-        JCWindow* window = services.windows->FindWindow(InTutorialPack() ? "Tutorial_Finish" : "GP_Finish");
+        JCWindow* window =
+            services.windows->FindWindow(InTutorialPack() ? Game::ui::kTutorialFinish : Game::ui::kGpFinish);
         if (auto* finish = dynamic_cast<gcGameFinishTarget*>(window)) finish->SetResult(&result);
     }
     if (host != nullptr) {
@@ -155,7 +157,7 @@ void gcGameplay::ShowFinishWindow() {
     // brings on (a lesson's next step, queued as the event is heard): a step that leaves the level
     // must not come first and take the result away unseen.
     if (services.windows != nullptr) {
-        const char* name = InTutorialPack() ? "Tutorial_Finish" : "GP_Finish";
+        const char* name = InTutorialPack() ? Game::ui::kTutorialFinish : Game::ui::kGpFinish;
         if (services.windows->FindWindow(name) != nullptr) services.windows->QueueWindow(name);
     }
     SendEvent(gcEvent::FinishWindowDue);
@@ -181,9 +183,9 @@ void gcGameplay::OnLevelLost() {
 
 void gcGameplay::ShowRestartDialogs() {
     if (NoHeartLeft()) {
-        ShowDialog("confirm_restart_health_is_empty", MakeClosure<&gcGameplay::OnHealthEmptyAnswer>(this), false);
+        ShowDialog(Game::ui::kConfirmRestartHealthIsEmpty, MakeClosure<&gcGameplay::OnHealthEmptyAnswer>(this), false);
     } else {
-        ShowDialog("Confirm_Restart_Finish", MakeClosure<&gcGameplay::OnRestartFinishAnswer>(this), false);
+        ShowDialog(Game::ui::kConfirmRestartFinish, MakeClosure<&gcGameplay::OnRestartFinishAnswer>(this), false);
     }
     modal = 1;
 }
@@ -211,7 +213,8 @@ bool gcGameplay::CanBuySecondChance() const {
 }
 
 bool gcGameplay::OfferSecondChance() {
-    JCWindow* window = ShowDialog("Confirm_SecondChance", MakeClosure<&gcGameplay::OnSecondChanceAnswer>(this), true);
+    JCWindow* window =
+        ShowDialog(Game::ui::kConfirmSecondChance, MakeClosure<&gcGameplay::OnSecondChanceAnswer>(this), true);
     if (window == nullptr) return false;
     if (window->gui != nullptr && window->gui->rootObject != nullptr) {
         const bool canBuy = CanBuySecondChance();
@@ -230,7 +233,8 @@ bool gcGameplay::OfferSecondChance() {
 void gcGameplay::OnSecondChanceAnswer(int32_t answer) {
     if (answer == 1) {
         if (NoHeartLeft()) {
-            ShowDialog("confirm_restart_health_is_empty", MakeClosure<&gcGameplay::OnHealthEmptyAnswer>(this), false);
+            ShowDialog(Game::ui::kConfirmRestartHealthIsEmpty, MakeClosure<&gcGameplay::OnHealthEmptyAnswer>(this),
+                       false);
         } else {
             Restart();
         }
@@ -245,8 +249,8 @@ void gcGameplay::OnSecondChanceAnswer(int32_t answer) {
         OfferSecondChanceLater();
         return;
     }
-    JCWindow* window =
-        ShowDialog("Confirm_SecondChanceBuy", MakeClosure<&gcGameplay::OnSecondChanceBuyAnswer>(this), false, 0.0f);
+    JCWindow* window = ShowDialog(Game::ui::kConfirmSecondChanceBuy,
+                                  MakeClosure<&gcGameplay::OnSecondChanceBuyAnswer>(this), false, 0.0f);
     if (window == nullptr) {
         OfferSecondChanceLater();
         return;
@@ -271,7 +275,8 @@ void gcGameplay::OnSecondChanceBuyAnswer(int32_t answer) {
 
 void gcGameplay::ShowPendingOffer() {
     if (!secondChanceOfferPending) return;
-    JCWindow* window = services.windows != nullptr ? services.windows->FindWindow("Confirm_SecondChance") : nullptr;
+    JCWindow* window =
+        services.windows != nullptr ? services.windows->FindWindow(Game::ui::kConfirmSecondChance) : nullptr;
     if (window != nullptr && window->shown != 0) return;
     secondChanceOfferPending = 0;
     if (!OfferSecondChance()) ShowRestartDialogs();
@@ -286,7 +291,7 @@ void gcGameplay::RestartOrLeave(bool restartNow, bool toShop) {
         Restart();
         return;
     }
-    JCWindow* fade = services.windows != nullptr ? services.windows->FindWindow("Fade_Transition") : nullptr;
+    JCWindow* fade = services.windows != nullptr ? services.windows->FindWindow(Game::ui::kFadeTransition) : nullptr;
     const bool shop = result.inapp && toShop;
     if (fade == nullptr) {
         // Without the fade the switch happens at once.
@@ -298,12 +303,12 @@ void gcGameplay::RestartOrLeave(bool restartNow, bool toShop) {
         return;
     }
     fade->cbShown = shop ? MakeClosure<&gcGameplay::GoShop>(this) : MakeClosure<&gcGameplay::ShowLevels>(this);
-    services.windows->ShowWindow("Fade_Transition", false);
+    services.windows->ShowWindow(Game::ui::kFadeTransition, false);
 }
 
 void gcGameplay::ShowLevels() {
     if (host != nullptr) host->ShowLevels(true);
-    JCWindow* fade = services.windows != nullptr ? services.windows->FindWindow("Fade_Transition") : nullptr;
+    JCWindow* fade = services.windows != nullptr ? services.windows->FindWindow(Game::ui::kFadeTransition) : nullptr;
     if (fade != nullptr) {
         fade->Hide(false);
         fade->cbShown = {};
@@ -312,8 +317,8 @@ void gcGameplay::ShowLevels() {
 
 void gcGameplay::GoShop() {
     if (host != nullptr) host->ShowLevels(true);
-    if (services.windows != nullptr) services.windows->ShowWindow("Shop", false);
-    JCWindow* fade = services.windows != nullptr ? services.windows->FindWindow("Fade_Transition") : nullptr;
+    if (services.windows != nullptr) services.windows->ShowWindow(Game::ui::kShop, false);
+    JCWindow* fade = services.windows != nullptr ? services.windows->FindWindow(Game::ui::kFadeTransition) : nullptr;
     if (fade != nullptr) {
         fade->Hide(false);
         fade->cbShown = {};

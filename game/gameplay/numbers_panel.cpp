@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/conversions.h"
+#include "engine/resources/hot_spot.h"
 #include "game/gameplay/element.h"
 
 gcNumbersPanel::gcNumbersPanel(int32_t orientation) : orientation(orientation) {}
@@ -162,7 +163,7 @@ void gcNumbersPanel::PlaceNumbers() {
     placedTexts.clear();
     placedQuads.clear();
     const int32_t anchor = font->anchor;
-    font->anchor = 4;
+    font->anchor = QRV::HS_MID;
     for (size_t i = 0; i < lines->size(); ++i) {
         const gcClueLine& line = (*lines)[i];
         const auto count = static_cast<int32_t>(line.size());
@@ -183,7 +184,7 @@ void gcNumbersPanel::PlaceNumbers() {
 void gcNumbersPanel::DrawNumbersOneByOne() {
     const int32_t anchor = font->anchor;
     const uint32_t color = font->color;
-    font->anchor = 4;
+    font->anchor = QRV::HS_MID;
     for (size_t i = 0; i < lines->size(); ++i) {
         const gcClueLine& line = (*lines)[i];
         const auto count = static_cast<int32_t>(line.size());

@@ -11,6 +11,7 @@
 #include "game/app/context.h"
 #include "game/app/game.h"
 #include "game/app/global.h"
+#include "game/config/ui_names.h"
 #include "game/data/game_player.h"
 #include "game/data/level.h"
 #include "game/data/pack.h"
@@ -19,8 +20,6 @@ namespace Ingame {
 
 namespace {
 
-constexpr const char* kFadeWindow = "Fade_Transition";
-
 // The action of the fade shown now; one fade runs at a time.
 Closure<void()> g_fadeAction;
 
@@ -28,7 +27,7 @@ void OnFadeShown(void*) {
     const Closure<void()> action = g_fadeAction;
     g_fadeAction = {};
     gcContext* context = Context();
-    JCWindow* fade = context != nullptr ? context->windowManager.FindWindow(kFadeWindow) : nullptr;
+    JCWindow* fade = context != nullptr ? context->windowManager.FindWindow(Game::ui::kFadeTransition) : nullptr;
     if (action) action();
     if (fade != nullptr) {
         fade->Hide(false);
@@ -132,15 +131,15 @@ JCWindow_Confirm* AskConfirm(const std::string& name, Closure<void(int32_t)> ans
 
 void FadeThen(Closure<void()> whileDark) {
     gcContext* context = Context();
-    JCWindow* fade = context != nullptr ? context->windowManager.FindWindow(kFadeWindow) : nullptr;
+    JCWindow* fade = context != nullptr ? context->windowManager.FindWindow(Game::ui::kFadeTransition) : nullptr;
     // A fade shown already belongs to another switch: its shown step has passed or is not ours.
-    if (fade == nullptr || context->windowManager.FindShownWindow(kFadeWindow) != nullptr) {
+    if (fade == nullptr || context->windowManager.FindShownWindow(Game::ui::kFadeTransition) != nullptr) {
         if (whileDark) whileDark();
         return;
     }
     g_fadeAction = whileDark;
     fade->cbShown = Closure<void()>(nullptr, &OnFadeShown);
-    context->windowManager.ShowWindow(kFadeWindow, false);
+    context->windowManager.ShowWindow(Game::ui::kFadeTransition, false);
 }
 
 }  // namespace Ingame

@@ -1,23 +1,24 @@
 #include "game/screens/pausing_windows.h"
 
 #include "engine/windows/window_manager.h"
+#include "game/config/ui_names.h"
 
 namespace {
 
 // The start, pause and finish windows, the shop, the trophy announcement, the tutorial question
 // and the dialogs of a lost level.
 constexpr const char* kPausingWindows[] = {
-    "GP_Start",
-    "GP_Menu",
-    "GP_Finish",
-    "Tutorial_Finish",
-    "Shop",
-    "Trophy_Get",
-    "GP_Tutorial_Question",
-    "Confirm_SecondChance",
-    "Confirm_SecondChanceBuy",
-    "Confirm_Restart_Finish",
-    "confirm_restart_health_is_empty",
+    Game::ui::kGpStart,
+    Game::ui::kGpMenu,
+    Game::ui::kGpFinish,
+    Game::ui::kTutorialFinish,
+    Game::ui::kShop,
+    Game::ui::kTrophyGet,
+    Game::ui::kGpTutorialQuestion,
+    Game::ui::kConfirmSecondChance,
+    Game::ui::kConfirmSecondChanceBuy,
+    Game::ui::kConfirmRestartFinish,
+    Game::ui::kConfirmRestartHealthIsEmpty,
 };
 
 }  // namespace

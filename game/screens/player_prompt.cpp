@@ -6,8 +6,8 @@
 #include "game/app/context.h"
 #include "game/app/game.h"
 #include "game/app/global.h"
+#include "game/config/ui_names.h"
 #include "game/data/player_manager.h"
-#include "game/screens/title_screen_names.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ bool IsPlayerNameFree(const JCPlayerManager& players, const std::wstring& name) 
 
 JCWindow_Editbox* AskPlayerName(JCWindowManager& windows, const JCPlayerManager& players,
                                 Closure<void(int32_t, std::wstring)> answer) {
-    auto* prompt = dynamic_cast<JCWindow_Editbox*>(windows.FindWindow(std::string(Game::ui::kPlayersEditBox)));
+    auto* prompt = dynamic_cast<JCWindow_Editbox*>(windows.FindWindow(Game::ui::kPlayersEditBox));
     if (prompt == nullptr) return nullptr;
     if (prompt->lineBox != nullptr) prompt->lineBox->maxLength = kPlayerNameLimit;
     prompt->validator = Closure<bool(std::wstring)>(const_cast<JCPlayerManager*>(&players), &NameCheck);

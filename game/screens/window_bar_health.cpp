@@ -8,11 +8,10 @@
 #include "engine/windows/window_manager.h"
 #include "game/app/context.h"
 #include "game/app/global.h"
+#include "game/config/ui_names.h"
 #include "game/data/game_player.h"
 
 namespace {
-
-constexpr const char* kNoticeWindow = "FeedBack_Heart";
 
 const gcPlayer* CurrentPlayer() {
     const gcContext* context = gcGlobal::Instance().GetContext();
@@ -58,7 +57,7 @@ void gcWindow_BarHealth::ShowHearts() {
 
 void gcWindow_BarHealth::HideNotice() {
     if (manager == nullptr) return;
-    if (JCWindow* notice = manager->FindWindow(kNoticeWindow)) {
+    if (JCWindow* notice = manager->FindWindow(Game::ui::kFeedBackHeart)) {
         notice->cbShown = {};
         notice->Hide(false);
     }
@@ -66,7 +65,7 @@ void gcWindow_BarHealth::HideNotice() {
 
 void gcWindow_BarHealth::OnButton(int32_t) {
     if (manager == nullptr) return;
-    JCWindow* notice = manager->ShowWindow(kNoticeWindow, false);
+    JCWindow* notice = manager->ShowWindow(Game::ui::kFeedBackHeart, false);
     if (notice == nullptr) return;
     notice->cbShown = MakeClosure<&gcWindow_BarHealth::HideNotice>(this);
 }

@@ -9,6 +9,7 @@
 #include "engine/graphics/bmfont_text.h"
 #include "engine/graphics/font_catalogue.h"
 #include "engine/gui/gui_root.h"
+#include "engine/resources/hot_spot.h"
 #include "game/app/context.h"
 #include "game/screens/player_prompt.h"
 
@@ -50,6 +51,6 @@ void gcWindow_ConfirmEx::Draw() {
     look.font = font;
     look.color = (static_cast<uint32_t>(std::lround(static_cast<float>(font->color >> 24) * alpha)) << 24) |
                  (font->color & 0x00FFFFFFu);
-    look.anchor = 4;
+    look.anchor = QRV::HS_MID;
     look.DrawText(nullptr, x, y, extraText);
 }

@@ -12,6 +12,7 @@
 #include "engine/windows/window_manager.h"
 #include "game/app/context.h"
 #include "game/app/game.h"
+#include "game/config/ui_names.h"
 #include "game/data/game_player.h"
 #include "game/data/level.h"
 #include "game/data/pack.h"
@@ -155,7 +156,7 @@ void gcWindow_GameFinish::OnButton(int32_t id) {
             return;
         }
         case kRestartButton:
-            Ingame::AskConfirm("Confirm_Restart_In_Finish",
+            Ingame::AskConfirm(Game::ui::kConfirmRestartInFinish,
                                Closure<void(int32_t)>::Member<&gcWindow_GameFinish::OnRestartAnswer>(this));
             return;
         case kMenuButton: Ingame::FadeThen(Closure<void()>::Member<&gcWindow_GameFinish::LeaveToLevels>(this)); return;

@@ -5,6 +5,7 @@
 #include "engine/gui/gui_button5.h"
 #include "engine/windows/window_manager.h"
 #include "game/app/game.h"
+#include "game/config/ui_names.h"
 #include "game/data/game_player.h"
 #include "game/data/tutorial_controller.h"
 #include "game/screens/ingame_support.h"
@@ -53,18 +54,18 @@ void gcWindow_GameMenu::OnButton(int32_t id) {
             Ingame::Command("gameplay::resume");
             break;
         case kRestartButton:
-            Ingame::AskConfirm(tutorial ? "Confirm_Restart_Level_Tutor" : "Confirm_Restart_Level",
+            Ingame::AskConfirm(tutorial ? Game::ui::kConfirmRestartLevelTutor : Game::ui::kConfirmRestartLevel,
                                Closure<void(int32_t)>::Member<&gcWindow_GameMenu::OnRestartAnswer>(this));
             break;
         case kMenuButton:
-            Ingame::AskConfirm(tutorial ? "Confirm_Close_Lvl_Tutor" : "Confirm_Close_Lvl",
+            Ingame::AskConfirm(tutorial ? Game::ui::kConfirmCloseLvlTutor : Game::ui::kConfirmCloseLvl,
                                Closure<void(int32_t)>::Member<&gcWindow_GameMenu::OnCloseAnswer>(this));
             break;
         case kOptionsButton:
-            if (manager != nullptr) manager->ShowWindow("Options", false);
+            if (manager != nullptr) manager->ShowWindow(Game::ui::kOptions, false);
             break;
         case kShopButton:
-            if (manager != nullptr && CanOpenShop()) manager->ShowWindow("Shop", false);
+            if (manager != nullptr && CanOpenShop()) manager->ShowWindow(Game::ui::kShop, false);
             break;
         default: break;
     }

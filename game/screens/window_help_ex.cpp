@@ -7,11 +7,9 @@
 #include "game/app/context.h"
 #include "game/app/game.h"
 #include "game/app/global.h"
+#include "game/config/ui_names.h"
 
 namespace {
-
-constexpr const char* kSolving = "Help_Solving";
-constexpr const char* kFade = "Fade_Transition";
 
 // Settings key -> the window its button leads to, in the order the buttons are tested.
 struct Route {
@@ -19,11 +17,9 @@ struct Route {
     const char* window;
 };
 constexpr Route kRoutes[] = {
-    {"gui_solving", "Help_Solving"},
-    {"gui_gameplay", "Help_Gameplay"},
-    {"gui_tips", "Help_TipsTricks"},
-    {"gui_close", "Options"},
-    {"gui_back", "Help"},
+    {"gui_solving", Game::ui::kHelpSolving}, {"gui_gameplay", Game::ui::kHelpGameplay},
+    {"gui_tips", Game::ui::kHelpTipsTricks}, {"gui_close", Game::ui::kOptions},
+    {"gui_back", Game::ui::kHelp},
 };
 
 }  // namespace
@@ -56,17 +52,18 @@ void gcWindow_HelpEx::Go(const char* windowName) {
 }
 
 void gcWindow_HelpEx::OnItemClick(JCPagesItem* /*item*/) {
-    if (name != kSolving || manager == nullptr) return;
-    if (JCWindow* fade = manager->ShowWindow(kFade, false)) fade->cbShown = Closure<void()>(this, &OnFadeShown);
+    if (name != Game::ui::kHelpSolving || manager == nullptr) return;
+    if (JCWindow* fade = manager->ShowWindow(Game::ui::kFadeTransition, false))
+        fade->cbShown = Closure<void()>(this, &OnFadeShown);
 }
 
 void gcWindow_HelpEx::OnFadeShown(void* self) {
     auto* window = static_cast<gcWindow_HelpEx*>(self);
     JCWindowManager* manager = window->manager;
-    JCWindow* fade = manager->FindWindow(kFade);
+    JCWindow* fade = manager->FindWindow(Game::ui::kFadeTransition);
     // The fade is shared: its next show belongs to whoever asks for it then.
     if (fade != nullptr) fade->cbShown = {};
-    for (const char* screen : {"GP_Menu", "Title"})
+    for (const char* screen : {Game::ui::kGpMenu, Game::ui::kTitle})
         if (JCWindow* shown = manager->FindShownWindow(screen)) shown->Hide(true);
     window->Hide(false);
     gcContext* context = gcGlobal::Instance().GetContext();

@@ -12,6 +12,7 @@
 #include "engine/windows/window_manager.h"
 #include "game/app/context.h"
 #include "game/app/game.h"
+#include "game/config/ui_names.h"
 #include "game/data/game_player.h"
 #include "game/data/pack.h"
 #include "game/screens/level_refused_notice.h"
@@ -29,12 +30,13 @@ public:
         if (messageId != QRV::MSG::Tick) return 0;
         JCWindowManager* windows = ListScreens::Windows();
         if (windows == nullptr) return QRV::MSG_RESULT::Finished;
-        for (const char* name : {"Back", "Level_Title", "Levels", "Sumie", "Stars", "Heart", "Sidebar"}) {
+        for (const char* name : {Game::ui::kBack, Game::ui::kLevelTitle, Game::ui::kLevels, Game::ui::kSumie,
+                                 Game::ui::kStars, Game::ui::kHeart, Game::ui::kSidebar}) {
             const JCWindow* window = windows->FindShownWindow(name);
             if (window != nullptr && window->IsHiding()) return 0;
         }
         if (gcGame* game = ListScreens::Game()) game->ShowLevels(false);
-        ListScreens::HideShown("Fade_Transition", false);
+        ListScreens::HideShown(Game::ui::kFadeTransition, false);
         return QRV::MSG_RESULT::Finished;
     }
 };
@@ -60,7 +62,7 @@ constexpr int32_t kHeadingLabel = 101;
 
 void NameThePackInTheHeading(const JCPack& pack) {
     const JSProperty* title = pack.GetProperty("title");
-    JCWindow* window = ListScreens::FindWindow("Level_Title");
+    JCWindow* window = ListScreens::FindWindow(Game::ui::kLevelTitle);
     gcContext* context = ListScreens::Context();
     if (title == nullptr || title->text.empty() || window == nullptr || window->gui == nullptr || context == nullptr)
         return;
@@ -106,7 +108,7 @@ void gcWindow_Level::OnShown() {
 }
 
 void gcWindow_Level::OnHideBegin() {
-    HideShown("Level_Title", false);
+    HideShown(Game::ui::kLevelTitle, false);
     if (pages != nullptr) SetCurrentPageOnly(*pages, true);
 }
 
@@ -169,7 +171,8 @@ void gcWindow_Level::OnItemClick(JCPagesItem* item) {
         const gcPlayer* player = CurrentPlayer();
         if (player == nullptr) return;
         if (player->GetHealth().GetCount() < 1) {
-            if (auto* offer = dynamic_cast<JCWindow_Confirm*>(windows->ShowWindow("confirm_health_is_empty", false))) {
+            if (auto* offer =
+                    dynamic_cast<JCWindow_Confirm*>(windows->ShowWindow(Game::ui::kConfirmHealthIsEmpty, false))) {
                 offer->cbAnswer = MakeClosure<&gcWindow_Level::OnHealthAnswer>(this);
                 offer->cbSecondAnswer = {};
             }
@@ -178,7 +181,7 @@ void gcWindow_Level::OnItemClick(JCPagesItem* item) {
     }
     if (ItemInt(*item, "is_open") == 0) return;
     clickedLevel = ItemText(*item, "name");
-    JCWindow* fade = windows->ShowWindow("Fade_Transition", false);
+    JCWindow* fade = windows->ShowWindow(Game::ui::kFadeTransition, false);
     if (fade == nullptr) {
         OnFadeShown();
         return;
@@ -188,12 +191,12 @@ void gcWindow_Level::OnItemClick(JCPagesItem* item) {
 }
 
 void gcWindow_Level::OnHealthAnswer(int32_t answer) {
-    if (answer == 1) ShowNamed("Shop", false);
+    if (answer == 1) ShowNamed(Game::ui::kShop, false);
 }
 
 void gcWindow_Level::OnFadeShown() {
-    if (JCWindow* fade = FindWindow("Fade_Transition")) fade->cbShown = {};
-    gcGame* game = Game();
+    if (JCWindow* fade = FindWindow(Game::ui::kFadeTransition)) fade->cbShown = {};
+    gcGame* game = ListScreens::Game();
     if (game == nullptr) {
         starting = false;
         return;
@@ -210,17 +213,17 @@ void gcWindow_Level::OnScreensHidden() {
     // Only the window that held the start: another's callback is not ours to clear.
     if (startReceiver != nullptr) startReceiver->cbHidden = {};
     startReceiver = nullptr;
-    gcGame* game = Game();
+    gcGame* game = ListScreens::Game();
     const bool started = game != nullptr && game->StartLevel(clickedLevel);
     if (!started) {
         if (gcContext* context = Context()) TellLevelRefused(context->packs, clickedLevel);
-        if (JCWindow* fade = FindWindow("Fade_Transition"); fade != nullptr && fade->shown != 0) {
+        if (JCWindow* fade = FindWindow(Game::ui::kFadeTransition); fade != nullptr && fade->shown != 0) {
             fade->windowBots.Add(new ListReturn());
         } else if (game != nullptr) {
             game->ShowLevels(false);
         }
         return;
     }
-    HideShown("Fade_Transition", false);
+    HideShown(Game::ui::kFadeTransition, false);
     ReleaseWindowResources();
 }

@@ -8,13 +8,11 @@
 #include "game/app/context.h"
 #include "game/app/game.h"
 #include "game/app/global.h"
+#include "game/config/ui_names.h"
 #include "game/data/game_events.h"
 #include "game/data/game_player.h"
 
 namespace {
-
-constexpr const char* kHelpWindow = "Help";
-constexpr const char* kCreditsWindow = "Credits";
 
 QRV::JC_GUI_CHECKBOX_INTERFACE* Toggle(QRV::JC_GUI_OBJECT* root, int32_t id) {
     return root != nullptr ? dynamic_cast<QRV::JC_GUI_CHECKBOX_INTERFACE*>(root->FindChildById(id)) : nullptr;
@@ -117,11 +115,11 @@ void gcWindow_Options::OnButton(int32_t id) {
             break;
         case kHelp:
             Hide(false);
-            if (manager != nullptr) manager->ShowWindow(kHelpWindow, false);
+            if (manager != nullptr) manager->ShowWindow(Game::ui::kHelp, false);
             break;
         case kCredits:
             if (manager == nullptr) break;
-            if (JCWindow* credits = manager->ShowWindow(kCreditsWindow, false))
+            if (JCWindow* credits = manager->ShowWindow(Game::ui::kCredits, false))
                 credits->cbClick = Closure<void(int32_t)>::Member<&gcWindow_Options::OnCreditsClick>(this);
             break;
         case kFullscreen:
@@ -167,5 +165,5 @@ void gcWindow_Options::Cancel() {
 
 void gcWindow_Options::OnCreditsClick(int32_t id) {
     if (id != 1 || manager == nullptr) return;
-    if (JCWindow* credits = manager->FindShownWindow(kCreditsWindow)) credits->Hide(false);
+    if (JCWindow* credits = manager->FindShownWindow(Game::ui::kCredits)) credits->Hide(false);
 }

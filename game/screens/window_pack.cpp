@@ -5,6 +5,7 @@
 #include "engine/windows/window_manager.h"
 #include "game/app/context.h"
 #include "game/app/game.h"
+#include "game/config/ui_names.h"
 #include "game/data/ad_manager.h"
 #include "game/data/ad_wrapper.h"
 #include "game/data/game_player.h"
@@ -56,7 +57,7 @@ void gcWindow_Pack::OnGuiLoaded(QRV::JC_GUI_OBJECT* rootObject) { AttachPageNumb
 JCPagesItem* gcWindow_Pack::CreateItem(const pugi::xml_node&, int32_t) { return nullptr; }
 
 void gcWindow_Pack::OnShowBegin() {
-    ShowNamed("Pack_Title", false);
+    ShowNamed(Game::ui::kPackTitle, false);
     UpdateItems();
 }
 
@@ -64,7 +65,7 @@ void gcWindow_Pack::OnShown() { SetCurrentPageOnly(pages, false); }
 
 void gcWindow_Pack::OnHideBegin() {
     SetCurrentPageOnly(pages, true);
-    HideShown("Pack_Title", false);
+    HideShown(Game::ui::kPackTitle, false);
 }
 
 void gcWindow_Pack::Refresh() { UpdateItems(); }
@@ -82,7 +83,7 @@ void gcWindow_Pack::OnItemClick(JCPagesItem* item) {
     const bool locked = ItemInt(*pack, "is_lock") != 0;
     const bool free = EditionFlag("free");
     gcContext* context = Context();
-    gcGame* game = Game();
+    gcGame* game = ListScreens::Game();
 
     if (open && !locked) {
         Hide(false);
@@ -96,21 +97,21 @@ void gcWindow_Pack::OnItemClick(JCPagesItem* item) {
     JCWindowManager* windows = Windows();
     if (windows == nullptr) return;
     if (!locked) {
-        if (auto* notice = dynamic_cast<JCWindow_Confirm*>(windows->ShowWindow("confirm_pack_is_close", false))) {
+        if (auto* notice = dynamic_cast<JCWindow_Confirm*>(windows->ShowWindow(Game::ui::kConfirmPackIsClose, false))) {
             notice->cbAnswer = {};
             notice->cbSecondAnswer = {};
         }
         return;
     }
     // The offer answers through the second callback alone: yes 1, no -1, close 0.
-    auto* offer = dynamic_cast<JCWindow_Confirm*>(windows->FindWindow("confirm_pack_buy"));
+    auto* offer = dynamic_cast<JCWindow_Confirm*>(windows->FindWindow(Game::ui::kConfirmPackBuy));
     if (offer == nullptr) return;
     offer->cbAnswer = {};
     if (free) {
-        windows->ShowConfirm("confirm_pack_buy", MakeClosure<&gcWindow_Pack::OnBuyInAppResult>(this));
+        windows->ShowConfirm(Game::ui::kConfirmPackBuy, MakeClosure<&gcWindow_Pack::OnBuyInAppResult>(this));
         if (EditionFlag("pack_logic_stars")) offer->SetTextFormat(ItemInt(*pack, "condition_to_pass"));
     } else {
-        windows->ShowConfirm("confirm_pack_buy", MakeClosure<&gcWindow_Pack::OnBuyWithMoneyResult>(this));
+        windows->ShowConfirm(Game::ui::kConfirmPackBuy, MakeClosure<&gcWindow_Pack::OnBuyWithMoneyResult>(this));
         offer->SetTextFormat(ItemInt(*pack, "price"));
     }
 }
@@ -128,8 +129,8 @@ void gcWindow_Pack::OnBuyWithMoneyResult(int32_t answer) {
     const JSProperty* money = player->GetStatistic("money");
     if (price > (money != nullptr ? money->intValue : 0)) {
         if (JCWindowManager* windows = Windows()) {
-            if (auto* refusal =
-                    dynamic_cast<JCWindow_Confirm*>(windows->ShowWindow("confirm_pack_buy_dont_have_money", false))) {
+            if (auto* refusal = dynamic_cast<JCWindow_Confirm*>(
+                    windows->ShowWindow(Game::ui::kConfirmPackBuyDontHaveMoney, false))) {
                 refusal->cbAnswer = {};
                 refusal->cbSecondAnswer = {};
             }
@@ -142,8 +143,8 @@ void gcWindow_Pack::OnBuyWithMoneyResult(int32_t answer) {
     if (JCLevel* first = pack->GetFirstLevel(); first != nullptr && !JCLevel::IsDefault(first)) {
         if (JSProperty* levelOpen = first->GetProperty("is_open")) levelOpen->SetBool(1);
     }
-    if (JCWindow* packs = FindWindow("Packs")) packs->Refresh();
-    if (gcGame* game = Game()) game->Save();
+    if (JCWindow* packs = FindWindow(Game::ui::kPacks)) packs->Refresh();
+    if (gcGame* game = ListScreens::Game()) game->Save();
 }
 
 void gcWindow_Pack::OnBuyInAppResult(int32_t answer) {

@@ -2,6 +2,7 @@
 
 #include "game/app/context.h"
 #include "game/app/game.h"
+#include "game/config/ui_names.h"
 #include "game/data/pack.h"
 #include "game/screens/lists_access.h"
 #include "game/screens/lists_pages.h"
@@ -33,7 +34,7 @@ void gcWindow_PackTutorial::OnGuiLoaded(QRV::JC_GUI_OBJECT* rootObject) {
 JCPagesItem* gcWindow_PackTutorial::CreateItem(const pugi::xml_node&, int32_t) { return nullptr; }
 
 void gcWindow_PackTutorial::OnShowBegin() {
-    ShowNamed("Tutorial_Title", false);
+    ShowNamed(Game::ui::kTutorialTitle, false);
     UpdatePackCards(pages);
 }
 
@@ -43,7 +44,7 @@ void gcWindow_PackTutorial::Refresh() { UpdatePackCards(pages); }
 
 void gcWindow_PackTutorial::OnHideBegin() {
     SetCurrentPageOnly(pages, true);
-    HideShown("Tutorial_Title", false);
+    HideShown(Game::ui::kTutorialTitle, false);
 }
 
 void gcWindow_PackTutorial::OnItemClick(JCPagesItem* item) {
@@ -52,5 +53,5 @@ void gcWindow_PackTutorial::OnItemClick(JCPagesItem* item) {
     gcContext* context = Context();
     if (context == nullptr) return;
     context->packs.SelectPack(ItemText(*item, "name"));
-    if (gcGame* game = Game()) game->ShowLevels(false);
+    if (gcGame* game = ListScreens::Game()) game->ShowLevels(false);
 }

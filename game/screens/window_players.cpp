@@ -5,9 +5,9 @@
 #include "engine/windows/window_manager.h"
 #include "game/app/context.h"
 #include "game/app/game.h"
+#include "game/config/ui_names.h"
 #include "game/data/player_manager.h"
 #include "game/screens/player_prompt.h"
-#include "game/screens/title_screen_names.h"
 #include "game/screens/window_confirm_ex.h"
 
 using namespace QRV;
@@ -72,8 +72,7 @@ void gcWindow_Players::OnButton(int32_t id) {
             const wchar_t* selected = list != nullptr ? list->GetSelectedText() : nullptr;
             if (selected == nullptr) break;
             pendingDelete = selected;
-            auto* confirm =
-                dynamic_cast<gcWindow_ConfirmEx*>(manager->FindWindow(std::string(Game::ui::kPlayersConfirmDel)));
+            auto* confirm = dynamic_cast<gcWindow_ConfirmEx*>(manager->FindWindow(Game::ui::kPlayersConfirmDel));
             if (confirm == nullptr) break;
             confirm->SetExtraText(pendingDelete);
             // Yes alone deletes: "no" and close answer 0 here, and the second callback, which
@@ -124,6 +123,6 @@ void gcWindow_Players::Save() {
 void gcWindow_Players::OnHidden() {
     if (manager == nullptr) return;
     // A deletion may have left no player current, which no selection reports.
-    if (JCWindow* top = manager->FindWindow(std::string(Game::ui::kTitleTop))) top->Refresh();
-    manager->ShowWindow(std::string(Game::ui::kTitle), false);
+    if (JCWindow* top = manager->FindWindow(Game::ui::kTitleTop)) top->Refresh();
+    manager->ShowWindow(Game::ui::kTitle, false);
 }

@@ -8,6 +8,7 @@
 #include "engine/windows/window_manager.h"
 #include "game/app/context.h"
 #include "game/app/game.h"
+#include "game/config/ui_names.h"
 #include "game/data/game_events.h"
 #include "game/data/game_player.h"
 #include "game/data/igp_item.h"
@@ -69,7 +70,7 @@ void gcWindow_Shop::OnShown() {
 
 void gcWindow_Shop::OnHidden() {
     if (!ShopServices::LevelRunning()) return;
-    if (manager != nullptr && manager->FindShownWindow("GP_Menu") == nullptr) {
+    if (manager != nullptr && manager->FindShownWindow(Game::ui::kGpMenu) == nullptr) {
         if (!OtherPausingWindowShown(*manager, this)) SendCommand("gameplay::resume");
         if (dispatcher != nullptr) dispatcher->Post(gcEvent::ShopClosed);
     }
@@ -86,7 +87,7 @@ void gcWindow_Shop::OnButton(int32_t id) {
             }
             break;
         case kOfferwallButton:
-            if (manager != nullptr) manager->ShowWindow("Offerwall", false);
+            if (manager != nullptr) manager->ShowWindow(Game::ui::kOfferwall, false);
             break;
         default: break;
     }

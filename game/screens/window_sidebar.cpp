@@ -3,6 +3,7 @@
 #include "engine/gui/gui_root.h"
 #include "engine/windows/window_manager.h"
 #include "game/app/game.h"
+#include "game/config/ui_names.h"
 #include "game/data/pack.h"
 #include "game/screens/lists_access.h"
 
@@ -17,15 +18,16 @@ constexpr int32_t kButtonTutorials = 8;
 constexpr int32_t kButtonOfferwall = 9;
 
 // Every list and its title, in the order they are closed.
-constexpr const char* kListScreens[] = {"Pack_Title",     "Packs",    "Level_Title",  "Levels",
-                                        "Tutorial_Title", "Tutorial", "Trophy_Title", "Trophy"};
+constexpr const char* kListScreens[] = {Game::ui::kPackTitle,   Game::ui::kPacks,         Game::ui::kLevelTitle,
+                                        Game::ui::kLevels,      Game::ui::kTutorialTitle, Game::ui::kTutorial,
+                                        Game::ui::kTrophyTitle, Game::ui::kTrophy};
 
 }  // namespace
 
 using namespace ListScreens;
 
 gcWindow_Sidebar::gcWindow_Sidebar() {
-    if (JCWindow* levels = FindWindow("Levels")) {
+    if (JCWindow* levels = FindWindow(Game::ui::kLevels)) {
         levels->cbShowStarted = MakeClosure<&gcWindow_Sidebar::OnLevelsShowStarted>(this);
         levels->cbHideStarted = MakeClosure<&gcWindow_Sidebar::OnLevelsHideStarted>(this);
     }
@@ -54,52 +56,54 @@ void gcWindow_Sidebar::CloseListScreens(bool instant) {
 }
 
 void gcWindow_Sidebar::OnButton(int32_t id) {
-    gcGame* game = Game();
+    gcGame* game = ListScreens::Game();
     switch (id) {
         case kButtonPacks:
-            if (IsShown("Packs")) return;
-            if (EditionFlag("free") && IsShown("Levels") && game != nullptr) game->ShowAd("from_levels_to_packs");
+            if (IsShown(Game::ui::kPacks)) return;
+            if (EditionFlag("free") && IsShown(Game::ui::kLevels) && game != nullptr)
+                game->ShowAd("from_levels_to_packs");
             CloseListScreens(false);
-            ShowNamed("Packs", false);
+            ShowNamed(Game::ui::kPacks, false);
             return;
         case kButtonTrophies:
-            if (IsShown("Trophy")) return;
+            if (IsShown(Game::ui::kTrophy)) return;
             CloseListScreens(false);
             if (game != nullptr) game->ShowTrophies();
             return;
-        case kButtonOptions: ShowNamed("Options", false); return;
+        case kButtonOptions: ShowNamed(Game::ui::kOptions, false); return;
         case kButtonBack: OnBack(); return;
-        case kButtonShop: ShowNamed("Shop", false); return;
+        case kButtonShop: ShowNamed(Game::ui::kShop, false); return;
         case kButtonTutorials:
-            if (IsShown("Tutorial")) return;
+            if (IsShown(Game::ui::kTutorial)) return;
             CloseListScreens(false);
             if (game != nullptr) game->ShowTutorialList();
             return;
-        case kButtonOfferwall: ShowNamed("Offerwall", false); return;
+        case kButtonOfferwall: ShowNamed(Game::ui::kOfferwall, false); return;
         default: return;
     }
 }
 
 void gcWindow_Sidebar::OnBack() {
     if (JCWindowManager* windows = Windows(); windows != nullptr) {
-        if (JCWindow* levels = windows->FindShownWindow("Levels")) {
+        if (JCWindow* levels = windows->FindShownWindow(Game::ui::kLevels)) {
             levels->Hide(false);
             const JCPack* pack = CurrentPack();
-            ShowNamed(pack != nullptr && pack->GetKind() != kPackOrdinary ? "Tutorial" : "Packs", false);
+            ShowNamed(pack != nullptr && pack->GetKind() != kPackOrdinary ? Game::ui::kTutorial : Game::ui::kPacks,
+                      false);
             return;
         }
     }
     if (TouchPlatform()) return;
-    if (JCWindow* fade = ShowNamed("Fade_Transition", false)) {
+    if (JCWindow* fade = ShowNamed(Game::ui::kFadeTransition, false)) {
         fade->cbShown = MakeClosure<&gcWindow_Sidebar::OnFadeToTitle>(this);
     }
 }
 
 void gcWindow_Sidebar::OnFadeToTitle() {
     CloseListScreens(true);
-    if (gcGame* game = Game()) game->HideMenuBars();
-    ShowNamed("Title", false);
-    if (JCWindow* fade = FindWindow("Fade_Transition")) {
+    if (gcGame* game = ListScreens::Game()) game->HideMenuBars();
+    ShowNamed(Game::ui::kTitle, false);
+    if (JCWindow* fade = FindWindow(Game::ui::kFadeTransition)) {
         fade->Hide(false);
         fade->cbShown = {};
     }

@@ -5,26 +5,20 @@
 #include "engine/windows/window_manager.h"
 #include "game/app/context.h"
 #include "game/app/game.h"
+#include "game/config/ui_names.h"
 #include "game/screens/player_prompt.h"
-#include "game/screens/title_screen_names.h"
-
-namespace {
-
-std::string Name(std::string_view name) { return std::string(name); }
-
-}  // namespace
 
 gcWindow_Title::~gcWindow_Title() = default;
 
 JCWindow* gcWindow_Title::Create() { return new gcWindow_Title(); }
 
 void gcWindow_Title::OnShowBegin() {
-    if (manager != nullptr) manager->ShowWindow(Name(Game::ui::kTitleTop), false);
+    if (manager != nullptr) manager->ShowWindow(Game::ui::kTitleTop, false);
 }
 
 void gcWindow_Title::OnHideBegin() {
     if (manager == nullptr) return;
-    if (JCWindow* top = manager->FindShownWindow(Name(Game::ui::kTitleTop))) top->Hide(true);
+    if (JCWindow* top = manager->FindShownWindow(Game::ui::kTitleTop)) top->Hide(true);
 }
 
 void gcWindow_Title::OnButton(int32_t id) {
@@ -37,14 +31,14 @@ void gcWindow_Title::OnButton(int32_t id) {
             else AskPlayerName(*manager, context->playerManager, MakeClosure<&gcWindow_Title::OnPlayName>(this));
             break;
         case 2:
-            if (hasPlayer) manager->ShowWindow(Name(Game::ui::kOptions), false);
+            if (hasPlayer) manager->ShowWindow(Game::ui::kOptions, false);
             else AskPlayerName(*manager, context->playerManager, MakeClosure<&gcWindow_Title::OnOptionsName>(this));
             break;
         case 3: {
-            manager->ShowWindow(Name(Game::ui::kConfirmExit), false);
+            manager->ShowWindow(Game::ui::kConfirmExit, false);
             // Yes alone ends the game; the second callback is emptied so that no earlier asker
             // hears this answer.
-            if (auto* confirm = dynamic_cast<JCWindow_Confirm*>(manager->FindWindow(Name(Game::ui::kConfirmExit)))) {
+            if (auto* confirm = dynamic_cast<JCWindow_Confirm*>(manager->FindWindow(Game::ui::kConfirmExit))) {
                 confirm->cbAnswer = MakeClosure<&gcWindow_Title::OnExitAnswer>(this);
                 confirm->cbSecondAnswer = {};
             }
@@ -64,7 +58,7 @@ void gcWindow_Title::OnOptionsName(int32_t answer, std::wstring name) {
     gcContext* context = ProfileScreensContext();
     if (context == nullptr || !context->game || manager == nullptr) return;
     if (CreateCurrentPlayer(*context->game, context->playerManager, answer, name) != nullptr)
-        manager->ShowWindow(Name(Game::ui::kOptions), false);
+        manager->ShowWindow(Game::ui::kOptions, false);
 }
 
 void gcWindow_Title::OnExitAnswer(int32_t answer) {
@@ -73,7 +67,7 @@ void gcWindow_Title::OnExitAnswer(int32_t answer) {
 
 void gcWindow_Title::Play() {
     if (manager == nullptr) return;
-    JCWindow* fade = manager->ShowWindow(Name(Game::ui::kFadeTransition), false);
+    JCWindow* fade = manager->ShowWindow(Game::ui::kFadeTransition, false);
     if (fade == nullptr) {
         // No cover to fade behind: switch at once.
         OnFadeShown();
@@ -87,7 +81,7 @@ void gcWindow_Title::OnFadeShown() {
     gcContext* context = ProfileScreensContext();
     if (context != nullptr && context->game) context->game->StartGame();
     if (manager == nullptr) return;
-    if (JCWindow* fade = manager->FindWindow(Name(Game::ui::kFadeTransition))) {
+    if (JCWindow* fade = manager->FindWindow(Game::ui::kFadeTransition)) {
         fade->Hide(false);
         fade->cbShown = {};
     }

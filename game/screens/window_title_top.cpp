@@ -13,13 +13,14 @@
 #include "engine/graphics/transform.h"
 #include "engine/gui/gui_root.h"
 #include "engine/platform/input.h"
+#include "engine/resources/hot_spot.h"
 #include "engine/resources/string_table.h"
 #include "engine/windows/window_manager.h"
 #include "game/app/context.h"
 #include "game/app/game.h"
+#include "game/config/ui_names.h"
 #include "game/data/player_manager.h"
 #include "game/screens/player_prompt.h"
-#include "game/screens/title_screen_names.h"
 
 using namespace QRV;
 
@@ -37,7 +38,7 @@ void DrawCentred(JC_BMFONT_TEXT* font, float x, float y, uint32_t argb, const st
     JCFontRef look;
     look.font = font;
     look.color = argb;
-    look.anchor = 4;
+    look.anchor = QRV::HS_MID;
     look.DrawText(nullptr, x, y, text);
 }
 
@@ -162,8 +163,7 @@ void gcWindow_TitleTop::OnButton(int32_t id) {
     if (id != 2 || !highlighted || manager == nullptr) return;
     gcContext* context = ProfileScreensContext();
     if (context == nullptr) return;
-    if (context->playerManager.GetCurrentPlayer() != nullptr)
-        manager->ShowWindow(std::string(Game::ui::kPlayers), false);
+    if (context->playerManager.GetCurrentPlayer() != nullptr) manager->ShowWindow(Game::ui::kPlayers, false);
     else AskPlayerName(*manager, context->playerManager, MakeClosure<&gcWindow_TitleTop::OnPlayersName>(this));
 }
 
@@ -171,5 +171,5 @@ void gcWindow_TitleTop::OnPlayersName(int32_t answer, std::wstring name) {
     gcContext* context = ProfileScreensContext();
     if (context == nullptr || !context->game || manager == nullptr) return;
     if (CreateCurrentPlayer(*context->game, context->playerManager, answer, name) != nullptr)
-        manager->ShowWindow(std::string(Game::ui::kPlayers), false);
+        manager->ShowWindow(Game::ui::kPlayers, false);
 }

@@ -8,13 +8,8 @@
 #include "engine/windows/window_manager.h"
 #include "game/app/context.h"
 #include "game/app/global.h"
+#include "game/config/ui_names.h"
 #include "game/screens/trophy_item.h"
-
-namespace {
-
-constexpr const char* kTitleWindow = "Trophy_Title";
-
-}  // namespace
 
 void gcWindow_Trophy::LoadAttributes(const pugi::xml_node& root) {
     const pugi::xml_node element = root.child("pages");
@@ -55,7 +50,7 @@ void gcWindow_Trophy::SetCurrentPageOnly(bool only) {
 }
 
 void gcWindow_Trophy::OnShowBegin() {
-    if (manager != nullptr) manager->ShowWindow(kTitleWindow, false);
+    if (manager != nullptr) manager->ShowWindow(Game::ui::kTrophyTitle, false);
     SetCurrentPageOnly(true);
 }
 

@@ -13,6 +13,7 @@
 #include "game/app/context.h"
 #include "game/app/game.h"
 #include "game/app/global.h"
+#include "game/config/ui_names.h"
 #include "game/data/game_events.h"
 #include "game/data/level.h"
 #include "game/data/pack.h"
@@ -21,11 +22,6 @@
 #include "game/gameplay/element.h"
 
 namespace {
-
-constexpr const char* kFadeWindow = "Fade_Transition";
-constexpr const char* kFinishWindow = "GP_Finish";
-constexpr const char* kTutorialFinishWindow = "Tutorial_Finish";
-constexpr const char* kShopWindow = "Shop";
 
 // Set by UseLinks; null: the running game's.
 QRV::gEventDispatcher* g_dispatcher = nullptr;
@@ -164,7 +160,7 @@ void gcWindow_TutorialStep::OnShowBegin() {
     listening = true;
     // A step that waits for the shop to close is read while the shop is open: it stands above it.
     if (HasAction("close_store") && manager != nullptr)
-        if (const JCWindow* shop = manager->FindWindow(kShopWindow)) layer = std::max(layer, shop->layer + 1);
+        if (const JCWindow* shop = manager->FindWindow(Game::ui::kShop)) layer = std::max(layer, shop->layer + 1);
     BeginStep();
 }
 
@@ -230,13 +226,13 @@ void gcWindow_TutorialStep::OnButton(int32_t id) {
         gcTutorialController* owner = controller != nullptr ? controller : &gcTutorialController::Instance();
         if (owner->GetCurrentStep() == this) owner->ShowStep(owner->GetCurrentKey(), owner->GetCurrentIndex() + 1);
     } else if (buttonStartGame && id == *buttonStartGame) {
-        JCWindow* fade = manager != nullptr ? manager->FindWindow(kFadeWindow) : nullptr;
+        JCWindow* fade = manager != nullptr ? manager->FindWindow(Game::ui::kFadeTransition) : nullptr;
         if (fade == nullptr) {
             StartFirstGame();
             return;
         }
         fade->cbShown = MakeClosure<&gcWindow_TutorialStep::StartFirstGame>(this);
-        manager->ShowWindow(kFadeWindow, false);
+        manager->ShowWindow(Game::ui::kFadeTransition, false);
     }
 }
 
@@ -246,7 +242,7 @@ void gcWindow_TutorialStep::StartFirstGame() {
     gcGame* game = Game();
     // The lesson's own finish window, queued behind this step, belongs to the level being left.
     if (manager != nullptr)
-        for (const char* finish : {kTutorialFinishWindow, kFinishWindow})
+        for (const char* finish : {Game::ui::kTutorialFinish, Game::ui::kGpFinish})
             if (const JCWindow* window = manager->FindWindow(finish)) manager->RemoveFromQueue(window);
     if (context != nullptr && game != nullptr) {
         const auto& ordinary = context->packs.GetKindList(kPackOrdinary);
@@ -255,7 +251,7 @@ void gcWindow_TutorialStep::StartFirstGame() {
         if (level != nullptr) game->StartLevel(level->GetName());
     }
     owner->CloseCurrentStep();
-    JCWindow* fade = manager != nullptr ? manager->FindWindow(kFadeWindow) : nullptr;
+    JCWindow* fade = manager != nullptr ? manager->FindWindow(Game::ui::kFadeTransition) : nullptr;
     if (fade != nullptr) {
         fade->cbShown = {};
         fade->Hide(false);

@@ -16,7 +16,7 @@
 #include "engine/gui/gui_linebox.h"
 #include "engine/gui/gui_listbox.h"
 #include "engine/windows/window_editbox.h"
-#include "game/screens/title_screen_names.h"
+#include "game/config/ui_names.h"
 #include "game/screens/window_confirm_ex.h"
 #include "game/screens/window_players.h"
 #include "game/screens/window_title_top.h"

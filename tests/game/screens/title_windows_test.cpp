@@ -24,7 +24,6 @@
 #include "game/config/ui_names.h"
 #include "game/screens/player_prompt.h"
 #include "game/screens/screen_windows.h"
-#include "game/screens/title_screen_names.h"
 #include "game/screens/window_confirm_ex.h"
 #include "game/screens/window_players.h"
 #include "game/screens/window_title.h"
