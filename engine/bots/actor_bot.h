@@ -26,12 +26,9 @@ public:
     virtual void OnStart() {}
     // Every tick after the one that started the bot: GoOn or Finished.
     virtual int32_t OnTick(float dt) = 0;
-    // A hook that nothing calls; subclasses may leave it alone.
-    virtual void OnIdle() {}
     // Message 45: jump to the end (most bots then finish on their next tick).
     virtual void OnStop() = 0;
 
-    bool IsWaiting() const { return state == &JCBot::Waiting; }
     bool IsRunning() const { return state == &JCBot::Running; }
 
     // Called by subclasses when they finish; owners set it directly.

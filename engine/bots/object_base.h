@@ -64,8 +64,6 @@ public:
     // a, b and c carry positions or sizes; data's type depends on the id.
     virtual int32_t Message(int32_t id, float a, float b, float c, void* data) = 0;
 
-    // The four id bytes as text (up to the first zero byte).
-    std::string IdText() const;
     // Takes the first four characters of text (fewer are padded with zero bytes).
     void SetId(std::string_view text) { id = MakeIdWord(text); }
 

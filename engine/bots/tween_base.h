@@ -22,8 +22,6 @@ class JC_BOT_TWEEN : public JC_BASE {
 public:
     int32_t Message(int32_t messageId, float a, float b, float c, void* data) override;
 
-    bool HasEnded() const { return ended; }
-
     // Argument, name and function; empty until message 38 (or the constructor) sets it.
     JS_CALLBACK completion;
 

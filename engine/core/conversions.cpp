@@ -179,8 +179,6 @@ std::wstring IntToWString(int32_t v) { return Widen(IntToString(v)); }
 
 std::wstring UIntToWString(uint32_t v) { return Widen(UIntToString(v)); }
 
-std::wstring FloatToWString(float v) { return Widen(FloatToString(v)); }
-
 uint32_t ParseHex(const std::string& text) { return ScanUnsignedWrapped(ScanInteger(text, 16)); }
 
 JS_COLOR_BYTES HexToColor(const std::string& text) {
@@ -226,11 +224,6 @@ void ParsePoint(const std::string& text, int32_t& x, int32_t& y) {
     y = AsciiToInt(pieces[1]);
 }
 
-std::deque<std::string> SplitString(const char* text, char delimiter, bool drop) {
-    if (text == nullptr) return {};
-    return SplitStdString(std::string(text), delimiter, drop);
-}
-
 std::deque<std::string> SplitStdString(const std::string& text, char delimiter, bool drop) {
     std::deque<std::string> pieces;
     size_t start = 0;
@@ -240,13 +233,6 @@ std::deque<std::string> SplitStdString(const std::string& text, char delimiter, 
     }
     pieces.push_back(text.substr(start));
     return pieces;
-}
-
-std::string ReplaceBackslashes(std::string text) {
-    for (char& c : text) {
-        if (c == '\\') c = '/';
-    }
-    return text;
 }
 
 int32_t AsciiToInt(const std::string& text) {

@@ -28,7 +28,6 @@ bool IsTrueText(const char* text);
 
 std::wstring IntToWString(int32_t v);
 std::wstring UIntToWString(uint32_t v);
-std::wstring FloatToWString(float v);
 
 uint32_t ParseHex(const std::string& text);
 
@@ -51,10 +50,7 @@ void ParsePoint(const std::string& text, int32_t& x, int32_t& y);
 
 // Cuts at every delimiter. With drop, the delimiter is in no piece; without, each piece but the
 // last ends with it. Empty pieces are kept.
-std::deque<std::string> SplitString(const char* text, char delimiter, bool drop);
 std::deque<std::string> SplitStdString(const std::string& text, char delimiter, bool drop);
-
-std::string ReplaceBackslashes(std::string text);
 
 // Locale-independent stand-ins for the C library's atoi and atof.
 int32_t AsciiToInt(const std::string& text);

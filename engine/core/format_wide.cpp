@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <system_error>
 
 namespace QRV {
@@ -133,18 +132,6 @@ void FormatWide(wchar_t* buffer, size_t capacity, const wchar_t* format, ...) {
     va_list args;
     va_start(args, format);
     FormatWideV(buffer, capacity, format, args);
-    va_end(args);
-}
-
-void FormatString(char* buffer, size_t size, const char* format, ...) {
-    if (buffer == nullptr || size == 0) return;
-    if (format == nullptr) {
-        buffer[0] = '\0';
-        return;
-    }
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, size, format, args);
     va_end(args);
 }
 

@@ -12,7 +12,4 @@ namespace QRV {
 void FormatWide(wchar_t* buffer, size_t capacity, const wchar_t* format, ...);
 void FormatWideV(wchar_t* buffer, size_t capacity, const wchar_t* format, va_list args);
 
-// Narrow formatted print into a buffer (the C library's, which is locale-free for our formats).
-void FormatString(char* buffer, size_t size, const char* format, ...) __attribute__((format(printf, 3, 4)));
-
 }  // namespace QRV

@@ -71,19 +71,10 @@ Matrix4 Matrix4::Product(const Matrix4& a, const Matrix4& b) {
     return r;
 }
 
-void Matrix4::Multiply(Matrix4& out, const Matrix4& other) const {
-    // Through a temporary, so that out may be this or other.
-    out = Product(other, *this);
-}
-
 void Matrix4::Rotate(float x, float y, float z) {
     if (x != 0.0f) *this = Product(RotationX(x), *this);
     if (y != 0.0f) *this = Product(RotationYMatrix(y), *this);
     if (z != 0.0f) *this = Product(RotationZ(z), *this);
-}
-
-void Matrix4::RotateY(float angle) {
-    if (angle != 0.0f) *this = Product(RotationYMatrix(angle), *this);
 }
 
 void Matrix4::ApplyTransform(const JS_TRANSFORM3& t) {

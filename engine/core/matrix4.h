@@ -16,11 +16,8 @@ struct Matrix4 {
     static Matrix4 RotationYMatrix(float angle);
     static Matrix4 RotationZ(float angle);
 
-    // out = other x this: the other matrix applies first.
-    void Multiply(Matrix4& out, const Matrix4& other) const;
     // For each non-zero angle in the order x, y, z the matrix becomes R x matrix.
     void Rotate(float x, float y, float z);
-    void RotateY(float angle);
     // The matrix becomes T(-pivot) x S(scale) x Rz x Ry x Rx x T(position) x matrix.
     void ApplyTransform(const JS_TRANSFORM3& transform);
 

@@ -1,8 +1,5 @@
 #include "engine/core/value_types.h"
 
-#include <cmath>
-#include <numbers>
-
 namespace QRV {
 
 namespace {
@@ -23,19 +20,6 @@ uint32_t JS_COLORf::ToARGB() const {
 JS_COLORf JS_COLORf::FromARGB(uint32_t argb) {
     auto channel = [argb](int shift) { return static_cast<float>((argb >> shift) & 0xFFu) / 255.0f; };
     return JS_COLORf(channel(16), channel(8), channel(0), channel(24));
-}
-
-float AngleBetween(const JS_VECTOR2& a, const JS_VECTOR2& b) {
-    constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
-    const float lengthA = std::sqrt(a.x * a.x + a.y * a.y);
-    const float lengthB = std::sqrt(b.x * b.x + b.y * b.y);
-    if (lengthA == 0.0f || lengthB == 0.0f) return kTwoPi;
-    // Rounding can push the cosine just past +-1, where acos has no value.
-    float cosine = (a.x * b.x + a.y * b.y) / (lengthA * lengthB);
-    if (cosine > 1.0f) cosine = 1.0f;
-    if (cosine < -1.0f) cosine = -1.0f;
-    const float angle = std::acos(cosine);
-    return a.x * b.y - a.y * b.x > 0.0f ? angle : kTwoPi - angle;
 }
 
 JS_VECTOR3 CubicBezier(const JS_VECTOR3& p0, const JS_VECTOR3& p1, const JS_VECTOR3& p2, const JS_VECTOR3& p3,

@@ -31,9 +31,6 @@ struct JS_COLORf {
     static JS_COLORf FromARGB(uint32_t argb);
 };
 
-// The angle from a to b in 0..2pi; 2pi when either has length 0.
-float AngleBetween(const JS_VECTOR2& a, const JS_VECTOR2& b);
-
 // t = 0 gives p0 and t = 1 gives p3 exactly.
 JS_VECTOR3 CubicBezier(const JS_VECTOR3& p0, const JS_VECTOR3& p1, const JS_VECTOR3& p2, const JS_VECTOR3& p3, float t);
 

@@ -110,22 +110,6 @@ void JC_MESH::DrawRegionAt(float left, float top, float right, float bottom, int
     Draw();
 }
 
-void JC_MESH::DrawAt(float scaleX, float scaleY, float x, float y, float angle) {
-    const JS_TRANSFORM3 saved = *transform;
-    transform->positionX = x;
-    transform->positionY = y;
-    transform->positionZ = 0.0f;
-    transform->rotationX = 0.0f;
-    transform->rotationY = 0.0f;
-    transform->rotationZ = angle;
-    transform->scaleX = scaleX;
-    transform->scaleY = scaleY != 0.0f ? scaleY : scaleX;
-    transform->scaleZ = 1.0f;
-    LoadWorldMatrixLocal(*transform);
-    Submit();
-    *transform = saved;
-}
-
 void SetMeshColor(JC_MESH* mesh, uint32_t argb) {
     if (mesh == nullptr) return;
     SetVertexColors(mesh->vertices, mesh->vertexCount, argb);

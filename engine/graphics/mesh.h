@@ -51,9 +51,6 @@ public:
     // parent chain.
     void DrawRegionAt(float left, float top, float right, float bottom, int32_t width, int32_t height, float x,
                       float y);
-    // Draws once at (x, y) with the rotation angle and scale (scale y 0 means scale x), through
-    // this transform alone; the transform is left as it was.
-    void DrawAt(float scaleX, float scaleY, float x, float y, float angle);
 
     // c1 to c3 follow c0 for a quad of this size.
     void SetSize(float width, float height);

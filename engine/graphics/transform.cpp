@@ -286,9 +286,4 @@ void LoadWorldMatrix(const JS_TRANSFORM3* transform, JS_WORLD_CACHE& cache) {
     LoadMatrixUnder(t, *kept, cache);
 }
 
-void LoadWorldMatrixLocal(const JS_TRANSFORM3& transform) {
-    if (g_render == nullptr) return;
-    g_render->worldMatrix = TransformMatrix(transform);
-}
-
 }  // namespace QRV

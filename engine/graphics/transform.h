@@ -10,9 +10,6 @@
 
 namespace QRV {
 
-// Every field, the parent pointer included.
-inline void Copy(JS_TRANSFORM3& to, const JS_TRANSFORM3& from) { to = from; }
-
 // Folds the parent p into the child: scale (and the child's x, y position by it), then p's x, y
 // position, then the child's position rotated about p's position by p's z rotation and p's
 // rotation added. The pivot is never combined; z positions are neither scaled nor added.
@@ -132,7 +129,5 @@ struct JS_WORLD_CACHE {
 };
 // As LoadWorldMatrix, reusing the cached matrix while the absolute transform is unchanged.
 void LoadWorldMatrix(const JS_TRANSFORM3* transform, JS_WORLD_CACHE& cache);
-// Loads it with this one transform as it stands (no parent chain).
-void LoadWorldMatrixLocal(const JS_TRANSFORM3& transform);
 
 }  // namespace QRV

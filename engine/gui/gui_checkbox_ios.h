@@ -56,9 +56,6 @@ public:
 
     bool IsIdle() const { return idle != 0; }
     bool IsBuilt() const { return built != 0; }
-    const JC_MESH* PanelQuad() const { return panelQuad.get(); }
-    // Null without an off panel.
-    const JC_MESH* OffPanelQuad() const { return offPanelQuad.get(); }
     const JC_MESH* KnobQuad() const { return knobQuad.get(); }
 
     uint8_t idle = 1;

@@ -87,7 +87,6 @@ public:
 
     int32_t GetRowHeight() const { return rowHeight; }
     bool IsBuilt() const { return built != 0; }
-    const JS_HIT_SHAPE& ListArea() const { return listArea; }
     JC_GUI_FONT* Font() const { return font.Get(); }
 
     // Pixels added to each row's text position ("LEFT_MARGIN", "UPPER_MARGIN").

@@ -46,9 +46,7 @@ public:
     void SetValue(float value);
     float GetValue() const { return value; }
 
-    bool IsPressed() const { return pressed != 0; }
     bool IsBuilt() const { return progressQuad != nullptr; }
-    const JC_MESH* ProgressQuad() const { return progressQuad.get(); }
     const JC_MESH* FillQuad() const { return fillQuad.get(); }
     const JC_MESH* RunnerQuad() const { return runnerQuad.get(); }
 

@@ -104,6 +104,4 @@ void JC_INPUT::AgeKeys() {
     }
 }
 
-const char* GetLocaleName() { return "no locale"; }
-
 }  // namespace QRV

@@ -94,7 +94,4 @@ extern JC_INPUT* g_input;
 // Points at the input object's mouseX/mouseY pair (null without an input object).
 extern int32_t* g_mousePos;
 
-// Always "no locale".
-const char* GetLocaleName();
-
 }  // namespace QRV

@@ -24,7 +24,6 @@ bool RealClock() { return g_now == RealNow && g_sleep == RealSleep; }
 }  // namespace
 
 uint32_t NowMs() { return g_now(); }
-void SleepMs(uint32_t ms) { g_sleep(ms); }
 
 uint64_t NowUs() {
     using namespace std::chrono;

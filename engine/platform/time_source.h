@@ -10,8 +10,6 @@ using SleepFn = void (*)(uint32_t ms);
 
 // Monotonic milliseconds, wrapping at 2^32 (differences are taken unsigned).
 uint32_t NowMs();
-// Sleeps at least ms milliseconds; 0 yields.
-void SleepMs(uint32_t ms);
 
 // Monotonic microseconds (from the replaced millisecond clock while one is set).
 uint64_t NowUs();

@@ -45,6 +45,4 @@ void JC_LOADER::CancelAndJoin() {
     StopAndJoinThread(thread);
 }
 
-uint32_t GetLoaderExitCode() { return g_currentLoader == nullptr ? 0 : g_currentLoader->GetExitCode(); }
-
 }  // namespace QRV

@@ -68,7 +68,4 @@ private:
 // The loader the game is currently showing (set and cleared by the game).
 extern JC_LOADER* g_currentLoader;
 
-// The exit code of the current loader: 0 without a loader or thread, 259 while its job runs.
-uint32_t GetLoaderExitCode();
-
 }  // namespace QRV

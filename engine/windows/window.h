@@ -101,7 +101,6 @@ public:
     virtual void OnAfterDraw() {}
     virtual void OnUpdate() {}
     virtual void OnSecond() {}
-    virtual void Reserved22(int32_t /*a*/, int32_t /*b*/) {}
     // A widget of the window was clicked (code 8).
     virtual void OnButton(int32_t id) = 0;
     // One frame: 0 once closed, else 2.

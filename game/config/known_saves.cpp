@@ -94,9 +94,4 @@ SaveOnDisk CheckSaveOnDisk(const std::string& path) {
     return same ? SaveOnDisk::kAsKnown : SaveOnDisk::kChanged;
 }
 
-void ForgetKnownSaves() {
-    std::lock_guard<std::mutex> hold(g_knownLock);
-    Known().clear();
-}
-
 }  // namespace Game

@@ -30,7 +30,4 @@ enum class SaveOnDisk {
 // place, touched).
 SaveOnDisk CheckSaveOnDisk(const std::string& path);
 
-// Forgets every file (tests only).
-void ForgetKnownSaves();
-
 }  // namespace Game

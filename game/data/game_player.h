@@ -36,7 +36,6 @@ public:
     void SetStatisticFloat(const std::string& name, float value);
     // Null when there is no statistic of that name.
     const JSProperty* GetStatistic(const std::string& name) const;
-    const JCPropertyMap& GetStatistics() const { return statistic; }
     // Told of every change of a statistic with its name and property.
     void SetChangeCallback(uintptr_t context, JCPropertyMap::Listener listener) {
         statistic.SetListener(context, listener);

@@ -47,7 +47,6 @@ public:
     // Null when there is no record of that name.
     const JCPropertyMap* FindPackRecord(const std::string& pack) const;
     const JCPropertyMap* FindLevelRecord(const std::string& level) const;
-    const std::map<std::string, JCPropertyMap>& GetPackRecords() const { return packRecords; }
     const std::map<std::string, JCPropertyMap>& GetLevelRecords() const { return levelRecords; }
 
     // The longest name, in characters, that a profile is given or keeps when read.

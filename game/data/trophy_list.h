@@ -50,7 +50,6 @@ public:
     void ClearAwarded();
 
     void SetDispatcher(QRV::gEventDispatcher* eventDispatcher) { dispatcher = eventDispatcher; }
-    QRV::gEventDispatcher* GetDispatcher() const { return dispatcher; }
 
     // In file order.
     const std::vector<QRV::G_TROPHY*>& Trophies() const { return trophies; }

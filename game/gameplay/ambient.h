@@ -75,7 +75,6 @@ public:
     QRV::G_FRAME9& Border() { return border; }
     QRV::G_SPRITE& BlockSprite() { return blockSprite; }
     const QRV::JCFontRef& SunimeFont() const { return sunimeFont; }
-    int32_t EarSize() const { return earSize; }
     int32_t SunimeX() const { return sunimeX; }
     int32_t SunimeY() const { return sunimeY; }
 

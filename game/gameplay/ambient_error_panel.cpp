@@ -99,12 +99,6 @@ gcBox gcErrorPanel::CaptionBand() const {
     return {left, top, left + background.width, posY};
 }
 
-int32_t gcErrorPanel::LockedSlots() const {
-    const int32_t slots = columns * rows;
-    const int32_t first = allowance < 0 ? 0 : allowance;
-    return first < slots ? slots - first : 0;
-}
-
 void gcErrorPanel::OnCellWrong(gcElement*) {
     if (marksShown + 1 > allowance) return;
     ++marksShown;

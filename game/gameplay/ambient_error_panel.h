@@ -67,7 +67,6 @@ public:
     int32_t MarksShown() const { return marksShown; }
     int32_t MarksPlaced() const { return static_cast<int32_t>(marks.size()); }
     int32_t MarksPending() const { return static_cast<int32_t>(pending.Count()); }
-    int32_t LockedSlots() const;
     bool IsVisible() const { return visible != 0; }
     const QRV::G_ANIMATION& Mark(int32_t index) const { return *marks[static_cast<size_t>(index)]; }
 

@@ -29,8 +29,6 @@ public:
     int32_t OnTick(float dt) override;
     void OnStop() override;
 
-    bool HasExecuted() const { return executed; }
-
     std::string command;
 
 private:

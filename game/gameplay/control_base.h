@@ -79,10 +79,7 @@ public:
     bool IsVisible() const { return visible; }
     bool IsActive() const { return active; }
     const QRV::JS_TRANSFORM3& Transform() const { return transform; }
-    float AutoX() const { return autoX; }
-    float AutoY() const { return autoY; }
     const QRV::G_SPRITE* Background() const { return background.get(); }
-    const std::vector<gcControl_Delegate*>& Delegates() const { return delegates; }
 
 protected:
     // The widgets that show the pointer, if any.

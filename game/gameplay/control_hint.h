@@ -41,7 +41,6 @@ public:
     float Speed() const { return speed; }
     int32_t Rows() const { return rows; }
     gcPoint ShownPosition() const { return shown; }
-    gcPoint HiddenPosition() const { return hidden; }
     const QRV::G_SPRITE& ButtonSprite() const { return button; }
     const QRV::G_ANIMATION& Glow() const { return glow; }
     // True from the press until the use-hint function has run.

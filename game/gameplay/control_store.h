@@ -17,7 +17,6 @@ public:
 
     // 0 or less slides the button in, anything else out.
     void SetHintCount(int32_t count);
-    int32_t HintCount() const { return hintCount; }
     bool IsLive() const { return !blocked && hintCount <= 0; }
 
     void Render() override;
@@ -31,7 +30,6 @@ public:
     QRV::JC_GUI_BUTTON5* Button() const { return button.get(); }
     float Speed() const { return speed; }
     gcPoint ShownPosition() const { return shown; }
-    gcPoint HiddenPosition() const { return hidden; }
 
 protected:
     QRV::JC_GUI_OBJECT* PointerTree() override { return button.get(); }

@@ -68,10 +68,8 @@ public:
     void AddAnimation(const std::string& name, const QRV::G_ANIMATION& animation);
     // The level's own animations (its "settings" may carry them, made at its cell size): while the
     // level is loaded each hides the table's entry of its name.
-    int32_t LevelAnimationCount() const { return static_cast<int32_t>(levelAnimations.size()); }
     // Null when neither the level nor the table has such a name.
     const QRV::G_ANIMATION* FindAnimation(const std::string& name) const;
-    size_t AnimationCount() const { return animations.size(); }
     // Releases and forgets every animation.
     void ClearAnimations();
 

@@ -147,8 +147,6 @@ public:
     const std::vector<gcElement*>& List(int32_t key) const;
     std::map<int32_t, std::vector<gcElement*>>& Lists() { return lists; }
     bool IsSelecting() const { return selecting != 0; }
-    // List 3 holds a script's line.
-    bool IsScripted() const { return scripted != 0; }
     // Grows by one whenever a selection begins or is reset: a script that began the selection
     // under this number still holds it, and only then moves or ends it.
     uint32_t SelectionSerial() const { return selectionSerial; }

@@ -58,7 +58,6 @@ public:
     bool IsLoaded() const { return loaded; }
     int32_t Mode() const { return mode; }
     int32_t Price() const { return price; }
-    const std::string& PriceText() const { return priceText; }
     const std::wstring& Annotation() const { return annotation; }
     const std::string& ImageName() const { return imageName; }
     // The buy button of the tree, or null.

@@ -27,8 +27,6 @@ public:
     void OnShowBegin() override;
     void OnButton(int32_t id) override;
 
-    const std::wstring& IdleText() const { return idleText; }
-
 private:
     // The labels from the current player's hearts; nothing without one.
     void ShowHearts();

@@ -41,7 +41,6 @@ public:
     void OnBuyInAppResult(int32_t answer);
 
     JCPages& Pages() { return pages; }
-    const std::string& ClickedPack() const { return clickedPack; }
 
     static JCWindow* Create();
 

@@ -62,8 +62,6 @@ public:
     const std::wstring& Description() const { return description; }
     const std::wstring& BonusFormat() const { return bonusFormat; }
     bool PausedByShow() const { return pausedByShow; }
-    const QRV::JCFontRef& TitleFont() const { return titleFont; }
-    const QRV::JCFontRef& DescriptionFont() const { return descriptionFont; }
 
 private:
     // Takes the most recent pending trophy into the texts, the medal and the bonus label.

@@ -7,7 +7,6 @@
 
 #include <pugixml.hpp>
 
-#include "engine/gui/gui_layout.h"
 #include "engine/windows/window.h"
 #include "engine/windows/window_editbox.h"
 #include "engine/windows/window_simple.h"
@@ -62,5 +61,3 @@ JCWindow* CreateWindowByType(const pugi::xml_document& document) {
     window->PlaceTransforms();
     return window;
 }
-
-void RefreshGuiTexts(QRV::JC_GUI_OBJECT* widget, const QRV::JC_STRING_TABLE* table) { LocaliseGuiTree(widget, table); }

@@ -1,15 +1,10 @@
 #pragma once
 // The game's default window factory, installed in the window manager for every window type that
-// the registry of window classes does not know, and the refresh of a widget tree's label texts.
+// the registry of window classes does not know.
 
 namespace pugi {
 class xml_document;
 }
-
-namespace QRV {
-class JC_GUI_OBJECT;
-class JC_STRING_TABLE;
-}  // namespace QRV
 
 class JCWindow;
 
@@ -23,8 +18,3 @@ void RegisterFactoryWindowType(const char* type, JCFactoryWindowCreator create);
 // "G_WINDOW_SIMPLE" and the types added above), and the new window is loaded from that element and
 // placed. Null for an unknown type, or when "_type" or "_name" is missing.
 JCWindow* CreateWindowByType(const pugi::xml_document& document);
-
-// Every label of the tree whose text is a key of the table takes the key's text (the same
-// replacement as the manager's localisation when it loads a window). Nothing for a null widget
-// or a null table.
-void RefreshGuiTexts(QRV::JC_GUI_OBJECT* widget, const QRV::JC_STRING_TABLE* table);

@@ -15,7 +15,7 @@ TEST(ObjectBase, Defaults) {
     const Plain o;
     EXPECT_EQ(o.name, "nonamed");
     EXPECT_EQ(o.lastName, "nolastname");
-    EXPECT_EQ(o.IdText(), "noid");
+    EXPECT_EQ(o.id, QRV::MakeIdWord("noid"));
     EXPECT_EQ(o.priority, 0.0f);
     EXPECT_EQ(o.ownerLink, 0u);
     EXPECT_EQ(o.updateLevel, 1);
@@ -31,11 +31,9 @@ TEST(ObjectBase, IdWordIsTheFourBytesInMemory) {
 
     Plain o;
     o.SetId("ab");
-    EXPECT_EQ(o.IdText(), "ab");
     EXPECT_EQ(o.id, QRV::MakeIdWord(std::string_view("ab\0\0", 4)));
     o.SetId("wxyz-long");
-    EXPECT_EQ(o.IdText(), "wxyz");
-    EXPECT_NE(o.id, QRV::MakeIdWord("noid"));
+    EXPECT_EQ(o.id, QRV::MakeIdWord("wxyz"));
 }
 
 }  // namespace

@@ -95,7 +95,6 @@ TEST(ConversionsWrite, NumbersInTheDefaultStreamFormat) {
     EXPECT_EQ(ByteToString(255), "255");
     EXPECT_EQ(IntToWString(-5), L"-5");
     EXPECT_EQ(UIntToWString(7), L"7");
-    EXPECT_EQ(FloatToWString(0.5f), L"0.5");
 }
 
 TEST(ConversionsBool, OnlyExactWordsThenIntegers) {
@@ -133,13 +132,8 @@ TEST(ConversionsSplit, KeepsEmptyPiecesAndOptionallyTheDelimiter) {
         {"", true, {""}},
         {"ab", false, {"ab"}},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(SplitStdString(c.text, ' ', c.drop), c.want) << c.text << " drop " << c.drop;
-        EXPECT_EQ(SplitString(c.text, ' ', c.drop), c.want) << c.text << " drop " << c.drop;
-    }
-    EXPECT_TRUE(SplitString(nullptr, ' ', true).empty());
+    for (const auto& c : cases) EXPECT_EQ(SplitStdString(c.text, ' ', c.drop), c.want) << c.text << " drop " << c.drop;
     EXPECT_EQ(SplitStdString("x|y", '|', true), (Pieces{"x", "y"}));
-    EXPECT_EQ(ReplaceBackslashes("a\\b\\c/d"), "a/b/c/d");
 }
 
 TEST(ConversionsColor, HexAndDecimalFormsAgree) {

@@ -72,10 +72,6 @@ TEST(FormatWide, MissingBufferOrFormatDoesNothing) {
     FormatWide(buffer, 4, nullptr);
     EXPECT_EQ(buffer[0], L'#');
     FormatWide(nullptr, 4, L"abc");  // must not crash
-
-    char narrow[8];
-    QRV::FormatString(narrow, sizeof(narrow), "%d-%s", 12, "abcdefgh");
-    EXPECT_STREQ(narrow, "12-abcd");
 }
 
 }  // namespace

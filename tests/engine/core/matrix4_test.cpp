@@ -50,28 +50,11 @@ TEST(Matrix4Test, QuarterTurnsFollowTheLeftHandedConvention) {
     EXPECT_NEAR(z.m[1][0], -std::sin(0.3f), 1e-6f);
 }
 
-TEST(Matrix4Test, MultiplyAppliesTheOtherMatrixFirst) {
-    const Matrix4 move = Matrix4::Translation(10, 0, 0);
-    const Matrix4 scale = Matrix4::Scaling(2, 2, 2);
-    Matrix4 out;
-    move.Multiply(out, scale);
-    ExpectPoint(Apply(out, {1, 0, 0}), {12, 0, 0}, "scaled, then moved");
-
-    // The result may be written over the matrix itself.
-    Matrix4 m = move;
-    m.Multiply(m, scale);
-    ExpectPoint(Apply(m, {1, 0, 0}), {12, 0, 0}, "in place");
-}
-
 TEST(Matrix4Test, RotateTurnsAboutYBeforeXBeforeTheOldMatrix) {
     // Rotate(x, y, 0) on M gives Ry x Rx x M: a point turns about y, then x, then M applies.
     Matrix4 m = Matrix4::Translation(0, 0, 5);
     m.Rotate(kHalfPi, kHalfPi, 0.0f);
     ExpectPoint(Apply(m, {0, 0, 1}), {1, 0, 5}, "y first, then x");
-
-    Matrix4 y = Matrix4::Identity();
-    y.RotateY(kHalfPi);
-    ExpectPoint(Apply(y, {0, 0, 1}), {1, 0, 0}, "RotateY");
 
     Matrix4 unchanged = Matrix4::Translation(1, 2, 3);
     unchanged.Rotate(0, 0, 0);

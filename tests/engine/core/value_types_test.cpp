@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <limits>
-#include <numbers>
 
 namespace {
 
@@ -25,23 +24,6 @@ TEST(ValueTypesColor, ToARGBClampsAndRounds) {
     for (const auto& c : cases) EXPECT_EQ(c.color.ToARGB(), c.want) << std::hex << c.want;
     for (uint32_t argb : {0x00000000u, 0xFF102030u, 0x80FF7F01u, 0xFFFFFFFFu}) {
         EXPECT_EQ(JS_COLORf::FromARGB(argb).ToARGB(), argb) << std::hex << argb;
-    }
-}
-
-TEST(ValueTypesGeometry, AngleBetweenRunsCounterClockwiseFromA) {
-    constexpr float kPi = std::numbers::pi_v<float>;
-    const struct {
-        JS_VECTOR2 a, b;
-        float want;
-    } cases[] = {
-        {{1, 0}, {0, 1}, kPi / 2}, {{1, 0}, {0, -1}, 3 * kPi / 2},
-        {{1, 0}, {-1, 0}, kPi},    {{1, 0}, {2, 0}, 2 * kPi},  // same direction: the cross product is not positive
-        {{0, 0}, {1, 0}, 2 * kPi},                             // a zero vector
-        {{1, 0}, {0, 0}, 2 * kPi}, {{3, 3}, {3.0000002f, 3}, 2 * kPi},  // cosine rounded past 1 must not give NaN
-    };
-    for (const auto& c : cases) {
-        const float got = AngleBetween(c.a, c.b);
-        EXPECT_NEAR(got, c.want, 1e-3f) << c.a.x << "," << c.a.y << " -> " << c.b.x << "," << c.b.y;
     }
 }
 

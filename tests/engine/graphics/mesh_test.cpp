@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstring>
 #include <functional>
 
 #include "engine/graphics/quad.h"
@@ -49,7 +48,6 @@ TEST_F(MeshTest, FreshMeshOwnsATransformAndDrawsNothing) {
     mesh.SetHotSpot(4);
     EXPECT_TRUE(Drawn([&] {
                     mesh.Draw();
-                    mesh.DrawAt(1, 1, 5, 5, 0);
                     mesh.DrawRegionAt(0, 0, 1, 1, 8, 8, 0, 0);
                 }).empty());
 }
@@ -165,29 +163,6 @@ TEST_F(MeshTest, HotSpotsPlaceThePivot) {
     mesh.SetHotSpot(9, 100, 100);
     mesh.SetHotSpot(-1, 100, 100);
     EXPECT_FLOAT_EQ(mesh.transform->pivotX, 65.5f);
-}
-
-TEST_F(MeshTest, DrawAtPlacesOnceAndRestoresTheTransform) {
-    JC_MESH mesh(texture);
-    mesh.SetSize(10, 4);
-    mesh.SetHotSpot(4);  // pivot (5, 2)
-    JS_TRANSFORM3 parent;
-    parent.positionX = 1000;  // DrawAt ignores the chain
-    mesh.transform->parent = &parent;
-    mesh.transform->positionX = 3;
-    mesh.transform->positionZ = 0.5f;
-    mesh.transform->rotationZ = 0.1f;
-    mesh.transform->scaleZ = 2;
-    const JS_TRANSFORM3 before = *mesh.transform;
-
-    // Scale y 0 means the uniform scale x.
-    const std::vector<JS_VERTEX> v = Drawn([&] { mesh.DrawAt(2, 0, 100, 50, 0); });
-    ASSERT_EQ(v.size(), 4u);
-    EXPECT_NEAR(v[0].x, 90.0f, kEps);
-    EXPECT_NEAR(v[0].y, 46.0f, kEps);
-    EXPECT_NEAR(v[2].x, 110.0f, kEps);
-    EXPECT_NEAR(v[2].y, 54.0f, kEps);
-    EXPECT_EQ(std::memcmp(&before, mesh.transform, sizeof(before)), 0);
 }
 
 TEST_F(MeshTest, DrawRegionAtDrawsASubRectangleThroughTheChain) {

@@ -393,9 +393,6 @@ TEST(TransformMatrix, LoadWorldMatrixUsesTheChain) {
     render.worldMatrix.TransformPoint(1, 1, 0, x, y, z);
     EXPECT_NEAR(x, 122.0f, kEps);  // (1 * 2) + (10 * 2) + 100
     EXPECT_NEAR(y, 112.0f, kEps);
-    LoadWorldMatrixLocal(child);
-    render.worldMatrix.TransformPoint(1, 1, 0, x, y, z);
-    EXPECT_NEAR(x, 11.0f, kEps);
     LoadWorldMatrix(nullptr);
     render.worldMatrix.TransformPoint(1, 1, 0, x, y, z);
     EXPECT_NEAR(x, 1.0f, kEps);

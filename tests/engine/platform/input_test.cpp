@@ -196,7 +196,6 @@ TEST(InputLifetime, GlobalsFollowTheObject) {
     }
     EXPECT_EQ(g_input, nullptr);
     EXPECT_EQ(g_mousePos, nullptr);
-    EXPECT_STREQ(GetLocaleName(), "no locale");
 }
 
 }  // namespace

@@ -61,19 +61,18 @@ uint32_t PollUntilDone(JC_LOADER& loader, uint32_t expected) {
 TEST(LoaderThreaded, FailureIsSeenAsFailureEvenWhenDoneIsPolledEarly) {
     const size_t threadsBefore = QRV::ThreadCount();
     QRV::g_currentLoader = nullptr;
-    EXPECT_EQ(QRV::GetLoaderExitCode(), 0u);
     for (int run = 0; run < 200; ++run) {
         TestLoader loader(&ReportThenReturn);
         loader.result.store(run % 2 == 0 ? -112 : 1);
         loader.delayMicroseconds.store(run % 4 == 0 ? 2000 : run % 3);
         QRV::g_currentLoader = &loader;
-        EXPECT_EQ(QRV::GetLoaderExitCode(), 0u);  // not started
+        EXPECT_EQ(loader.GetExitCode(), 0u);  // not started
         ASSERT_TRUE(loader.Start());
         EXPECT_FALSE(loader.Start());  // once only
         const int32_t code = static_cast<int32_t>(PollUntilDone(loader, static_cast<uint32_t>(loader.result.load())));
         EXPECT_EQ(loader.GetProgress(), 100);
         EXPECT_EQ(code, run % 2 == 0 ? -112 : 1) << "run " << run;
-        EXPECT_EQ(static_cast<int32_t>(QRV::GetLoaderExitCode()), code);
+        EXPECT_EQ(static_cast<int32_t>(loader.GetExitCode()), code);
     }
     EXPECT_EQ(QRV::g_currentLoader, nullptr);  // the loader let go of itself
     EXPECT_EQ(QRV::ThreadCount(), threadsBefore);

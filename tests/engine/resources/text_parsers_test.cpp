@@ -4,25 +4,6 @@
 
 #include <clocale>
 
-TEST(CatalogueParsers, PlatformLetter) {
-    struct Case {
-        const char* text;
-        int32_t platform;
-    };
-    const Case cases[] = {{"", 0},  {"O", 1},       {"osx", 1}, {"I", 2},   {"ios", 2},
-                          {"A", 3}, {"android", 3}, {"pc", 0},  {" ios", 0}};
-    for (const Case& c : cases) EXPECT_EQ(ParsePlatform(c.text), c.platform) << '"' << c.text << '"';
-}
-
-TEST(CatalogueParsers, PointList) {
-    using Points = std::vector<std::pair<int32_t, int32_t>>;
-    EXPECT_EQ(ParsePointList("3 4|5"), (Points{{3, 4}, {0, 0}}));
-    EXPECT_EQ(ParsePointList("1 2|10 20|-3 7"), (Points{{1, 2}, {10, 20}, {-3, 7}}));
-    EXPECT_EQ(ParsePointList("7 8"), (Points{{7, 8}}));
-    EXPECT_EQ(ParsePointList("1 2|"), (Points{{1, 2}, {0, 0}}));
-    EXPECT_EQ(ParsePointList(""), (Points{{0, 0}}));
-}
-
 TEST(CatalogueParsers, NumberListNeedsFourPiecesAndIgnoresTheLocale) {
     float out[4] = {9.0f, 9.0f, 9.0f, 9.0f};
     EXPECT_FALSE(ParseNumberList("1 2 3", out));

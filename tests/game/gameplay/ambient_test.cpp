@@ -170,10 +170,6 @@ TEST(AmbientErrorPanel, SlotsLocksVisibilityAndReset) {
     EXPECT_FLOAT_EQ(x, 900.0f + 8.0f + 24.0f);
     EXPECT_FLOAT_EQ(y, 80.0f + 6.0f + 24.0f);
 
-    panel.SetAllowance(3);
-    EXPECT_EQ(panel.LockedSlots(), 3);
-    panel.SetAllowance(9);
-    EXPECT_EQ(panel.LockedSlots(), 0);
     panel.SetAllowance(4);
     for (int i = 0; i < 2; ++i) board.dispatcher.Send<gcElement*>(gcEvent::CellOpenedWrong, board.At(0, 0));
     QRV::g_frameTime.store(1.0f);

@@ -7,8 +7,6 @@
 #include <string>
 #include <typeinfo>
 
-#include "engine/gui/gui_label.h"
-#include "engine/resources/string_table.h"
 #include "engine/windows/window_editbox.h"
 #include "engine/windows/window_simple.h"
 #include "tests/test_kit/parsed_xml.h"
@@ -42,30 +40,6 @@ TEST(WindowFactory, UnknownTypesAndFilesWithoutTypeOrNameMakeNothing) {
           R"(<W _type="G_WINDOW_SIMPLE"/>)", R"(<W _name="A"/>)", R"(<W _type="G_WINDOW_CONFIRM" _name="A"/>)"}) {
         EXPECT_EQ(Create(xml), nullptr) << xml;
     }
-}
-
-TEST(RefreshGuiTexts, ReplacesKeysDepthFirstAndLeavesOtherTextsAlone) {
-    JC_STRING_TABLE table;
-    const std::string strings =
-        "<Workbook><Worksheet><Table>"
-        "<Row><Cell><Data>k_title</Data></Cell><Cell><Data>Title</Data></Cell></Row>"
-        "<Row><Cell><Data>k_inner</Data></Cell><Cell><Data>Inner \xC3\xA9</Data></Cell></Row>"
-        "</Table></Worksheet></Workbook>";
-    ASSERT_TRUE(table.LoadFromMemory(strings.data(), strings.size()));
-    JC_GUI_OBJECT root(0);
-    auto* title = new JC_GUI_WLABEL(1, "f.xml", "f.png", L"k_title");
-    auto* plain = new JC_GUI_WLABEL(2, "f.xml", "f.png", L"plain");
-    auto* inner = new JC_GUI_WLABEL(3, "f.xml", "f.png", L"k_inner");
-    root.AddChild(title);
-    root.AddChild(plain);
-    plain->AddChild(inner);
-    RefreshGuiTexts(&root, &table);
-    EXPECT_EQ(title->GetText(), L"Title");
-    EXPECT_EQ(plain->GetText(), L"plain");
-    EXPECT_EQ(inner->GetText(), L"Inner \x00e9");
-    RefreshGuiTexts(nullptr, &table);
-    RefreshGuiTexts(&root, nullptr);
-    EXPECT_EQ(title->GetText(), L"Title");
 }
 
 }  // namespace
