@@ -43,46 +43,21 @@ players=$work_dir/$case_name/xdg/quorvel/players.xml
 printf '<?xml version="1.0"?>\n<Players current="Ann">\n\t<player name="Ann" sound_volume="45" music_volume="45" passed_tutorial="true" game_cursor="false" inapp_bought="false"/>\n</Players>\n' > "$players"
 
 start_xvfb 1280x1024
-(cd "$run_dir" && XDG_DATA_HOME="$work_dir/$case_name/xdg" QUORVEL_TRACE=1 exec ./quorvel) > "$log" 2>&1 &
-scene_pid=$!
-window=$(wait_for_window 20 '^Quorvel' || true)
-[[ -n "$window" ]] || give_up "no game window"
-window_mapped() { [[ -n "$(xdotool getwindowgeometry "$window" 2> /dev/null)" ]]; }
-wait_for 10 window_mapped || give_up "the game window was never mapped"
-# A window larger than the logical screen shows it scaled to fit, centred between borders.
-info=$(xdotool getwindowgeometry "$window")
-position=$(sed -n 's/.*Position: \(-\{0,1\}[0-9]*,-\{0,1\}[0-9]*\).*/\1/p' <<< "$info")
-geometry=$(sed -n 's/.*Geometry: //p' <<< "$info")
-wx=${position%,*} wy=${position#*,} ww=${geometry%x*} wh=${geometry#*x}
-scale_pct=$((ww * 100 / 1024 < wh * 100 / 768 ? ww * 100 / 1024 : wh * 100 / 768))
-((scale_pct >= 100)) || scale_pct=100
-origin_x=$((wx + (ww - 1024 * scale_pct / 100) / 2))
-origin_y=$((wy + (wh - 768 * scale_pct / 100) / 2))
+open_game "$log" XDG_DATA_HOME="$work_dir/$case_name/xdg" QUORVEL_TRACE=1
 
-first_button() { grep -m1 -o '<BUTTON5 ID="[0-9]*"' "$(window_file "$1")" | sed 's/.*ID="\([0-9]*\)"/\1/'; }
-# opened NAME COUNT [ID]: the COUNTth opening of NAME, and its control ID standing still.
-opened() {
-  nth_line "$2" "trace: window opened $1\$" 30 > /dev/null || give_up "\"$1\" never opened (${2}th time)"
-  settled "$1" "${3:-$(first_button "$1")}"
-}
-closed() { nth_line "$2" "trace: window closed $1\$" 10 > /dev/null || give_up "\"$1\" never closed (${2}th time)"; }
-press() {
-  button_place "$1" "$2"
-  click 1 "$place_x" "$place_y"
-}
 saved() { attribute "$players" '<player name="Ann"' "$1"; }
 # expect_saved KEY VALUE: the save comes to hold the value within a few seconds.
 saved_is() { [[ "$(saved "$1")" =~ ^$2(\.0*)?$ ]]; }
 expect_saved() { wait_for 5 saved_is "$1" "$2" || fail "saved $1 is $(saved "$1"), want $2"; }
 
-opened Title 1
+opened Title 30
 press Title 1
-opened Packs 1 1
+opened Packs 30 1
 settled Sidebar 3
 
 # === 1. The trophy list's next page, pressed the instant the pointer arrives from the side bar.
 press Sidebar 3
-opened Trophy 1 10
+opened Trophy 30 10
 widget_place Trophy 10 PAGE_NUMBER
 marks_x=$place_x marks_y=$place_y
 # differ A B: two crops of the same place are not the same picture.
@@ -135,7 +110,7 @@ track_w=$((plus_x - minus_x - button_w))
 
 # === 2. Right after Options opens: the knobs flicked past the ends.
 press Sidebar 4
-opened Options 1 3
+opened Options 30 3
 keep_crop sound45 "$track_x" "$sound_y" "$track_w" 40
 flick "$(knob_x 45)" "$sound_y" $((plus_x + 400))
 wait_for 3 changed_since sound45 "$track_x" "$sound_y" "$track_w" 40 || fail "the sound knob's flick moved nothing"
@@ -144,7 +119,7 @@ flick "$(knob_x 45)" "$music_y" $((minus_x - 400))
 wait_for 3 changed_since music45 "$track_x" "$music_y" "$track_w" 40 || fail "the music knob's flick moved nothing"
 shot flicked > /dev/null || true
 press Options 3
-closed Options 1
+closed Options
 expect_saved sound_volume 100
 expect_saved music_volume 0
 
@@ -152,7 +127,7 @@ expect_saved music_volume 0
 # The knobs stand where the save has them (so this part holds whatever the flicks did).
 sound_now=$(saved sound_volume) music_now=$(saved music_volume)
 press Sidebar 4
-opened Options 2 3
+opened_again Options 2 30 3
 drag "$(knob_x "${sound_now%%.*}")" "$sound_y" "$minus_x" "$sound_y"
 drag "$(knob_x "${music_now%%.*}")" "$music_y" "$plus_x" "$music_y"
 for k in 1 2 3; do
@@ -163,7 +138,7 @@ for k in 1 2 3; do
 done
 shot plus_clicked > /dev/null || true
 press Options 3
-closed Options 2
+closed_again Options 2
 expect_saved sound_volume 15
 expect_saved music_volume 100
 
@@ -173,6 +148,16 @@ expect_saved music_volume 100
 shots=${QUORVEL_SHOTS:-/work/shots}
 mkdir -p "$shots"
 rest_x=1010 rest_y=760 # a corner with no control
+# lights_up X Y NAME SECONDS: the control at that logical place, with the pointer first away (its
+# look kept as away_NAME) and then on it, looks different within SECONDS.
+lights_up() {
+  focus_game
+  xdotool mousemove "$(screen_x $rest_x)" "$(screen_y $rest_y)"
+  wait_for 3 still_at "$1" "$2" 150 40 || true
+  keep_crop "away_$3" "$1" "$2" 150 40
+  xdotool mousemove "$(screen_x "$1")" "$(screen_y "$2")"
+  wait_for "$4" changed_since "away_$3" "$1" "$2" 150 40
+}
 # no_hover WINDOW ID WHAT SHOT: the control, with the pointer first away and then on it, looks the
 # same; no_hover_at X Y NAME WHAT SHOT: the same for the control at that logical place.
 no_hover() {
@@ -180,38 +165,28 @@ no_hover() {
   no_hover_at "$place_x" "$place_y" "$1_$2" "$1's control $2 $3" "$4"
 }
 no_hover_at() {
-  local bx=$1 by=$2
-  focus_game
-  xdotool mousemove "$(screen_x $rest_x)" "$(screen_y $rest_y)"
-  wait_for 3 still_at "$bx" "$by" 150 40 || true
-  keep_crop "away_$3" "$bx" "$by" 150 40
-  xdotool mousemove "$(screen_x "$bx")" "$(screen_y "$by")"
   # Hover shows within a frame or two of the move; half a second is many frames.
-  if wait_for 0.5 changed_since "away_$3" "$bx" "$by" 150 40; then
+  if lights_up "$1" "$2" "$3" 0.5; then
     fail "$4 lights up"
   fi
   cp "$(shot "under_$3")" "$shots/controls-no-hover-$3-$5.png" 2> /dev/null || true
 }
 press Sidebar 4
-opened Options 3 3
+opened_again Options 3 30 3
 no_hover Sidebar 6 "under Options" options
 no_hover Sidebar 4 "under Options (the button that opened it)" options
 no_hover_at $((marks_x - 140)) "$marks_y" Trophy_prev "the trophy list's previous-page button under Options" options
 press Options 3
-closed Options 3
+closed_again Options 3
 button_place Sidebar 6
-xdotool mousemove "$(screen_x $rest_x)" "$(screen_y $rest_y)"
-wait_for 3 still_at "$place_x" "$place_y" 150 40 || true
-keep_crop away_uncovered "$place_x" "$place_y" 150 40
-xdotool mousemove "$(screen_x "$place_x")" "$(screen_y "$place_y")"
-wait_for 3 changed_since away_uncovered "$place_x" "$place_y" 150 40 ||
+lights_up "$place_x" "$place_y" uncovered 3 ||
   fail "the side bar's Shop shows no hover with nothing over it: the hover checks above see nothing"
 cp "$(shot hover_uncovered)" "$shots/controls-hover-uncovered.png" 2> /dev/null || true
 press Sidebar 6
-opened Shop 1 1
+opened Shop 30 1
 no_hover Sidebar 6 "under the shop it opened" shop
 press Shop 1
-closed Shop 1
+closed Shop
 expect_clean_trace "$log"
 stop_game
 
@@ -227,25 +202,19 @@ printf '%s\n' '<?xml version="1.0"?>' '<Players current="Ann">' \
   '<levels><level name="pack01.level01"><param key="is_open" value="true"/></level></levels><packs/>' \
   '<health increment="false" count="5" countdown="0" time_refill_heart="1800"/></player>' '</Players>' \
   > "$work_dir/$case_name/xdg/quorvel/players.xml"
-(cd "$run_dir" && XDG_DATA_HOME="$work_dir/$case_name/xdg" QUORVEL_TRACE=1 QUORVEL_TEST_LEVEL=pack01.level01 exec ./quorvel) > "$log" 2>&1 &
-scene_pid=$!
-window=$(wait_for_window 20 '^Quorvel' || true)
-[[ -n "$window" ]] || give_up "no game window for the level"
-wait_for 10 window_mapped || give_up "the level's game window was never mapped"
-position=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Position: \(-\{0,1\}[0-9]*,-\{0,1\}[0-9]*\).*/\1/p')
-origin_x=${position%,*} origin_y=${position#*,} scale_pct=100
-opened GP_Tutorial_Question 1 4
+open_game "$log" XDG_DATA_HOME="$work_dir/$case_name/xdg" QUORVEL_TRACE=1 QUORVEL_TEST_LEVEL=pack01.level01
+opened GP_Tutorial_Question 30 4
 press GP_Tutorial_Question 4
-opened GP_Start 1 1
+opened GP_Start 30 1
 press GP_Start 1
-closed GP_Start 1
+closed GP_Start
 read -r coin_x coin_y <<< "$(sed -n 's/.*<TRANSFORM>\([0-9]*\) \([0-9]*\) .*/\1 \2/p' "$resources/data/share/main/gameplay/store_button.xml")"
 [[ -n "$coin_x" ]] || give_up "no place for the coin button"
 wait_for 5 still_at "$coin_x" "$coin_y" 60 60 || give_up "the coin button never stood still"
 click 1 "$coin_x" "$coin_y"
-opened Shop 1 1
+opened Shop 30 1
 press Shop 1
-closed Shop 1
+closed Shop
 click 1 "$coin_x" "$coin_y"
 if nth_line 2 'trace: window opened Shop$' 5 > /dev/null; then
   settled Shop 1

@@ -101,6 +101,44 @@ grid_item_place() {
   place_y=$((pos_y - (rows * $5 + (rows - 1) * gy) / 2 + $5 / 2 + r * ($5 + gy)))
 }
 
+# letterbox X Y W H: the mapping of logical points (origin_x/origin_y, scale_pct) for a game window
+# at that place of that size: the logical screen fitted into it and centred, as the game draws it.
+letterbox() {
+  scale_pct=$(($3 * 100 / 1024 < $4 * 100 / 768 ? $3 * 100 / 1024 : $4 * 100 / 768))
+  origin_x=$(($1 + ($3 - 1024 * scale_pct / 100) / 2))
+  origin_y=$(($2 + ($4 - 768 * scale_pct / 100) / 2))
+}
+# read_geometry: the game window's place and size (window_x, window_y, window_w, window_h; geometry
+# as "WxH") and the mapping of logical points into it (letterbox).
+read_geometry() {
+  local info position
+  info=$(xdotool getwindowgeometry "$window")
+  position=$(sed -n 's/.*Position: \(-\{0,1\}[0-9]*,-\{0,1\}[0-9]*\).*/\1/p' <<< "$info")
+  geometry=$(sed -n 's/.*Geometry: //p' <<< "$info")
+  window_x=${position%,*} window_y=${position#*,} window_w=${geometry%x*} window_h=${geometry#*x}
+  letterbox "$window_x" "$window_y" "$window_w" "$window_h"
+}
+# window_sized [WxH]: the game's window is mapped (at that size when given).
+window_sized() {
+  local size
+  size=$(xdotool getwindowgeometry "$window" 2> /dev/null | sed -n 's/.*Geometry: //p')
+  [[ -n "$size" && ( -z "${1:-}" || "$size" == "$1" ) ]]
+}
+# find_game_window [SECONDS [WxH]]: window, the window of the program under test (scene_pid) once it
+# is mapped (at that size when given), and the mapping of logical points into it (read_geometry).
+find_game_window() {
+  window=$(wait_for_window "${1:-20}" '^Quorvel' "$scene_pid" || true)
+  [[ -n "$window" ]] || give_up "no game window"
+  wait_for 10 window_sized "${2:-}" || give_up "the game window was never ${2:-mapped}"
+  read_geometry
+}
+# open_game LOG [VARIABLE=VALUE...]: the game started as the program under test (run_game) and its
+# window found (find_game_window).
+open_game() {
+  run_game "$@"
+  scene_pid=$game_pid
+  find_game_window
+}
 # logical X Y -> the screen's pixel. A window larger than the logical screen shows it scaled by
 # scale_pct percent (100 unless the caller sets it) from origin_x/origin_y; sizes scale with span.
 screen_x() { echo $((origin_x + $1 * ${scale_pct:-100} / 100)); }
@@ -138,6 +176,23 @@ drag() {
   xdotool mouseup 1
 }
 line() { wait_for_line "${2:-10}" "$log" "$1"; }
+# opened NAME [SECONDS [ID]]: waits until the window NAME has opened and its control ID (its first
+# button) stands still: the fade-in has run. opened_again NAME COUNT [SECONDS [ID]]: its COUNTth
+# opening.
+opened() { opened_again "$1" 1 "${2:-10}" "${3:-}"; }
+opened_again() {
+  nth_line "$2" "trace: window opened $1\$" "${3:-10}" > /dev/null || give_up "\"$1\" never opened (${2}th time)"
+  settled "$1" "${4:-$(first_button "$1")}"
+}
+first_button() { grep -m1 -o '<BUTTON5 ID="[0-9]*"' "$(window_file "$1")" | sed 's/.*ID="\([0-9]*\)"/\1/'; }
+# closed NAME [SECONDS], closed_again NAME COUNT [SECONDS]: the window NAME has closed (COUNT times).
+closed() { closed_again "$1" 1 "${2:-10}"; }
+closed_again() { nth_line "$2" "trace: window closed $1\$" "${3:-10}" > /dev/null || give_up "\"$1\" never closed (${2}th time)"; }
+# press WINDOW ID: a click on the button ID of the window.
+press() {
+  button_place "$1" "$2"
+  click 1 "$place_x" "$place_y"
+}
 # lines_before_opening TEXT NAME: how many lines of the log hold TEXT before the first line that says
 # the window NAME opened; fails when it has not opened. What a window starts as it opens is told
 # apart from what came before by the log's order, not by when the script looks.

@@ -54,18 +54,7 @@ launch_game() {
   started_ns=$(date +%s%N)
   run_game "$log" XDG_DATA_HOME="$work_dir/$1/xdg" QUORVEL_TRACE=1 ${3:+QUORVEL_TEST_LEVEL="$3"}
   scene_pid=$game_pid
-  window=$(wait_for_window 20 '^Quorvel' || true)
-  [[ -n "$window" ]] || give_up "no game window"
-  wait_for 10 window_sized || give_up "the window never became 1024x768"
-  local info
-  info=$(xdotool getwindowgeometry "$window")
-  local position
-  position=$(sed -n 's/.*Position: \(-\{0,1\}[0-9]*,-\{0,1\}[0-9]*\).*/\1/p' <<< "$info")
-  origin_x=${position%,*}
-  origin_y=${position#*,}
-}
-window_sized() {
-  [[ "$(xdotool getwindowgeometry "$window" 2> /dev/null | sed -n 's/.*Geometry: //p')" == 1024x768 ]]
+  find_game_window 20 1024x768
 }
 
 # --- the tutorial question: its "no" button, from the window file and the screen's middle
@@ -92,7 +81,7 @@ close_start_window() {
   button_place GP_Start 1
   play_x=$place_x
   play_y=$place_y
-  hand_click 1 "$play_x" "$play_y"
+  click 1 "$play_x" "$play_y"
   line 'trace: window closed GP_Start' 10 > /dev/null || give_up "the Play button did not close the start window"
   echo "start window: Play at ($play_x, $play_y)"
 }
@@ -110,13 +99,6 @@ cell_changed() {
   local diff
   diff=$(compare -metric AE -crop "$crop" "$1" "$now" null: 2>&1 || true)
   [[ "${diff%% *}" =~ ^[0-9]+$ ]] && ((${diff%% *} > 20))
-}
-# hand_click BUTTON X Y: pressed on the frame the pointer arrives, released a frame later.
-hand_click() {
-  focus_game
-  xdotool mousemove "$(screen_x "$2")" "$(screen_y "$3")" mousedown "$1"
-  sleep 0.05
-  xdotool mouseup "$1"
 }
 # hand_drag X0 Y0 X1 Y1 STEPS: the left button pressed on the frame the pointer arrives at the first
 # point, moved to the second in STEPS moves a frame apart, released a frame after the last.
@@ -141,7 +123,7 @@ close_trophies() {
     seen=$((seen + 1))
     settled Trophy_Get 1
     button_place Trophy_Get 1
-    hand_click 1 "$place_x" "$place_y"
+    click 1 "$place_x" "$place_y"
     nth_line "$seen" 'trace: window closed Trophy_Get$' 10 > /dev/null || give_up "a trophy announcement never closed"
   done
 }
@@ -195,7 +177,7 @@ clicked=0
 for i in "${picture[@]}"; do
   [[ " ${final[*]} " == *" $i "* ]] && continue
   cell_open "$i" && continue # opened already
-  hand_click 1 "${cell_x[$i]}" "${cell_y[$i]}"
+  click 1 "${cell_x[$i]}" "${cell_y[$i]}"
   wait_for 5 cell_open "$i" || fail "cell $((i % cols)) $((i / cols)) did not open"
   clicked=$((clicked + 1))
   ((clicked == ${#picture[@]} / 2)) && shot mid_solve > /dev/null

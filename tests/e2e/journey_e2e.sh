@@ -70,52 +70,14 @@ CONF
 }
 
 # launch RUN: the game on the journey's save folder; its output goes to RUN.log, its sound to
-# RUN.wav; sets window and origin_x/origin_y.
+# RUN.wav; sets window and the mapping of logical points into it.
 launch() {
   case_name=$1
   mkdir -p "$work_dir/$1"
   log=$work_dir/$1/game.log
   sound=$work_dir/$1/sound.wav
   write_sound_conf "$work_dir/$1/alsoft.conf" "$sound"
-  run_game "$log" XDG_DATA_HOME="$save_home" QUORVEL_TRACE=1 ALSOFT_DRIVERS=wave ALSOFT_CONF="$work_dir/$1/alsoft.conf"
-  scene_pid=$game_pid
-  window=$(wait_for_window 20 '^Quorvel' || true)
-  [[ -n "$window" ]] || give_up "no game window"
-  wait_for 10 window_mapped || give_up "the game window was never mapped"
-  read_geometry
-}
-window_mapped() { [[ -n "$(xdotool getwindowgeometry "$window" 2> /dev/null)" ]]; }
-read_geometry() {
-  local info position
-  info=$(xdotool getwindowgeometry "$window")
-  position=$(sed -n 's/.*Position: \(-\{0,1\}[0-9]*,-\{0,1\}[0-9]*\).*/\1/p' <<< "$info")
-  geometry=$(sed -n 's/.*Geometry: //p' <<< "$info")
-  local wx=${position%,*} wy=${position#*,} ww=${geometry%x*} wh=${geometry#*x}
-  # A window larger than the logical screen shows it scaled to fit, centred between borders.
-  scale_pct=$((ww * 100 / 1024 < wh * 100 / 768 ? ww * 100 / 1024 : wh * 100 / 768))
-  ((scale_pct >= 100)) || scale_pct=100
-  origin_x=$((wx + (ww - 1024 * scale_pct / 100) / 2))
-  origin_y=$((wy + (wh - 768 * scale_pct / 100) / 2))
-}
-
-# opened NAME [SECONDS [ID]]: waits until the window NAME has opened and its control ID (its
-# first button) stands still: the fade-in has run.
-opened() {
-  line "trace: window opened $1\$" "${2:-10}" > /dev/null || give_up "\"$1\" never opened"
-  settled "$1" "${3:-$(first_button "$1")}"
-}
-# opened_again NAME COUNT [SECONDS [ID]]: the COUNTth opening of NAME.
-opened_again() {
-  nth_line "$2" "trace: window opened $1\$" "${3:-10}" > /dev/null || give_up "\"$1\" never opened (${2}th time)"
-  settled "$1" "${4:-$(first_button "$1")}"
-}
-first_button() { grep -m1 -o '<BUTTON5 ID="[0-9]*"' "$(window_file "$1")" | sed 's/.*ID="\([0-9]*\)"/\1/'; }
-closed() { line "trace: window closed $1\$" "${2:-10}" > /dev/null || give_up "\"$1\" never closed"; }
-closed_again() { nth_line "$2" "trace: window closed $1\$" "${3:-10}" > /dev/null || give_up "\"$1\" never closed (${2}th time)"; }
-# press WINDOW ID: a click on the button ID of the window.
-press() {
-  button_place "$1" "$2"
-  click 1 "$place_x" "$place_y"
+  open_game "$log" XDG_DATA_HOME="$save_home" QUORVEL_TRACE=1 ALSOFT_DRIVERS=wave ALSOFT_CONF="$work_dir/$1/alsoft.conf"
 }
 # stage_shot NAME WORD...: a screenshot kept for the stage, whose OCR must find the words.
 stage_shot() {

@@ -27,51 +27,21 @@ ink=2E3A59 # an opened square
 for tool in convert xdotool import sha256sum; do
   command -v "$tool" > /dev/null || { echo "save writes e2e: $tool is missing" >&2; exit 1; }
 done
-launched=()
 mounted=""
-stop_all() {
-  local copy
-  for copy in "${launched[@]}"; do kill -9 "$copy" 2> /dev/null || true; done
-  [[ -n "$mounted" ]] && umount "$mounted" 2> /dev/null
-  e2e_cleanup || true
-}
-trap stop_all EXIT
-
-give_up() {
-  fail "$1"
-  dump_scene "$log"
-  exit 1
-}
+# The small file system goes once every copy of the game has ended.
+on_cleanup() { [[ -z "$mounted" ]] || umount "$mounted" 2> /dev/null; }
+trap e2e_cleanup EXIT
 
 # launch CASE NAME [LEVEL]: a copy of the game over CASE's folder (xdg/quorvel), output in NAME.log;
-# sets scene_pid, log and window (its place in origin_x/origin_y) once it runs.
+# sets scene_pid, log and window (the mapping of logical points into it) once it runs.
 launch() {
   case_name=$1
   mkdir -p "$work_dir/$1"
   log=$work_dir/$1/$2.log
-  (cd "$run_dir" && XDG_DATA_HOME="$work_dir/$1/xdg" QUORVEL_TRACE=1 QUORVEL_TEST_LEVEL="${3:-}" exec ./quorvel) \
-    > "$log" 2>&1 &
-  scene_pid=$!
-  launched+=("$scene_pid")
+  run_game "$log" XDG_DATA_HOME="$work_dir/$1/xdg" QUORVEL_TRACE=1 QUORVEL_TEST_LEVEL="${3:-}"
+  scene_pid=$game_pid
   line 'trace: running ' 60 > /dev/null || give_up "$2 never ran"
-  window=$(xdotool search --pid "$scene_pid" --name '^Quorvel' 2> /dev/null | head -n 1)
-  [[ -n "$window" ]] || give_up "$2 has no window"
-  local position
-  position=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Position: \(-\{0,1\}[0-9]*,-\{0,1\}[0-9]*\).*/\1/p')
-  origin_x=${position%,*}
-  origin_y=${position#*,}
-}
-# stop: SIGTERM to the copy in scene_pid, which saves at exit.
-stop() {
-  kill -TERM "$scene_pid" 2> /dev/null || true
-  wait "$scene_pid" 2> /dev/null || true
-  scene_pid=""
-}
-hand_click() {
-  focus_game
-  xdotool mousemove "$(screen_x "$2")" "$(screen_y "$3")" mousedown "$1"
-  sleep 0.05
-  xdotool mouseup "$1"
+  find_game_window 10
 }
 # win_first_level: a new player's first level started as the test level: "no" to the tutorial
 # question, Play in the start window, then every picture cell opened by a click.
@@ -79,19 +49,19 @@ win_first_level() {
   line 'trace: window opened GP_Tutorial_Question' 30 > /dev/null || give_up "the tutorial question never opened"
   settled GP_Tutorial_Question 4
   button_place GP_Tutorial_Question 4
-  hand_click 1 "$place_x" "$place_y"
+  click 1 "$place_x" "$place_y"
   line 'trace: window closed GP_Tutorial_Question' 10 > /dev/null || give_up "the question did not close"
   line 'trace: window opened GP_Start' 10 > /dev/null || give_up "the start window never opened"
   settled GP_Start 1
   button_place GP_Start 1
-  hand_click 1 "$place_x" "$place_y"
+  click 1 "$place_x" "$place_y"
   line 'trace: window closed GP_Start' 10 > /dev/null || give_up "the start window did not close"
   read_level pack01 level01
   "${before_cells:-true}"
   local i
   for i in "${picture[@]}"; do
     cell_open "$i" && continue
-    hand_click 1 "${cell_x[$i]}" "${cell_y[$i]}"
+    click 1 "${cell_x[$i]}" "${cell_y[$i]}"
     wait_for 5 cell_open "$i" || grep -qs 'trace: level won' "$log" || fail "cell $i did not open"
   done
   line 'trace: level won' 20 > /dev/null || give_up "the level was not won"
@@ -128,7 +98,7 @@ if mount -t tmpfs -o size=64k tmpfs "$work_dir/full_disk/xdg" 2> /dev/null; then
   (($(said '^\[Quorvel\] Your progress could not be saved') == 1)) ||
     fail "the failure was told $(said '^\[Quorvel\] Your progress could not be saved') times, not once"
   rm -f "$mounted/filler"
-  stop
+  stop_game
   grep -q "Saving works again: $saves/players.xml" "$log" || fail "that saving works again was not told"
   [[ "$(level_param "$saves/players.xml" pack01.level01 stars)" == 3 ]] || fail "the win was not saved once there was room"
   umount "$mounted" && mounted=""
@@ -148,13 +118,13 @@ launch lock_removed second pack01.level01
 win_first_level
 saved_win() { [[ "$(level_param "$saves/players.xml" pack01.level01 stars)" == 3 ]]; }
 wait_for 10 saved_win || fail "the second copy did not save its win"
-stop
+stop_game
 [[ "$(level_param "$saves/players.xml" pack01.level01 stars)" == 3 ]] || fail "the second copy's exit lost its win"
 second_save=$(sha256sum < "$saves/players.xml")
 cp "$saves/players.xml" "$work_dir/lock_removed/second.players.xml"
 scene_pid=$first_pid
 log=$first_log
-stop
+stop_game
 kept=""
 for copy in "$saves/players.xml" "$saves/players.xml.bad"; do
   [[ -f "$copy" && "$(sha256sum < "$copy")" == "$second_save" ]] && kept=$copy
@@ -177,7 +147,7 @@ printf '<?xml version="1.0"?>\n<game>\n\t<param key="fullscreen" value="0" />\n<
 mv "$saves/game.xml.new" "$saves/game.xml"
 players_sum=$(sha256sum < "$saves/players.xml")
 game_sum=$(sha256sum < "$saves/game.xml")
-stop
+stop_game
 [[ -f "$saves/players.xml.bad" && "$(sha256sum < "$saves/players.xml.bad")" == "$players_sum" ]] ||
   fail "the players.xml copied in is not kept byte for byte as players.xml.bad"
 [[ -f "$saves/game.xml.bad" && "$(sha256sum < "$saves/game.xml.bad")" == "$game_sum" ]] ||
@@ -194,7 +164,7 @@ ln -s ../../elsewhere/players.xml "$saves/players.xml"
 launch link game
 kept_sum=$(sha256sum < "$work_dir/link/elsewhere/players.xml")
 touch -d '2000-01-01' "$work_dir/link/elsewhere/players.xml"
-stop
+stop_game
 [[ -L "$saves/players.xml" && "$(readlink "$saves/players.xml")" == ../../elsewhere/players.xml ]] ||
   fail "players.xml is no longer the link"
 [[ "$(level_param "$work_dir/link/elsewhere/players.xml" pack01.level01 stars)" == 3 ]] || fail "the linked save lost the win"
@@ -208,7 +178,7 @@ saves=$work_dir/dangling/xdg/quorvel
 mkdir -p "$saves"
 ln -s ../../nowhere/players.xml "$saves/players.xml"
 launch dangling game
-stop
+stop_game
 [[ -L "$saves/players.xml" && ! -e "$work_dir/dangling/nowhere" ]] || fail "the link that leads nowhere was followed"
 grep -q "^\[Quorvel\] Your progress could not be saved in $saves/players.xml: it is a symbolic link" "$log" ||
   fail "the link that leads nowhere was not told"

@@ -2,11 +2,12 @@
 # The shared helpers the other scripts lean on, with small stand-in processes and logs (no display):
 #   - program_ended: a running child is not ended; one that has exited is, reaped or not (a zombie);
 #   - wait_for with an ended program under test: a check that the program has ended still passes;
-#   - stop_game: a program that ends on SIGTERM leaves its status; one that ignores it is killed
-#     after the deadline and counts as a failed check; a process that is no child of the script is
-#     never signalled, by it or by the cleanup;
+#   - stop_game: a program that ends on SIGTERM (or on the signal asked for) leaves its status; one
+#     that ignores it is killed after the deadline and counts as a failed check; a process that is
+#     no child of the script is never signalled, by it or by the cleanup;
 #   - e2e_cleanup: what still runs is ended and the script's on_cleanup runs after it;
-#   - lines_before_opening: lines are given to a window by the log's order, however late it is read.
+#   - lines_before_opening: lines are given to a window by the log's order, however late it is read;
+#   - letterbox: a window of any size maps the logical screen fitted into it and centred.
 # Usage: shared_helpers_e2e.sh RUN_DIR WORK_DIR
 set -euo pipefail
 mkdir -p "$2"
@@ -49,17 +50,20 @@ kill "$running" "$parent"
 wait "$running" "$parent" 2> /dev/null || true
 scene_pid=""
 
-# --- stop_game: each row is a program, the exit status left and the failed checks it adds.
-for row in "ends_on_term 143 0" "ignores_term 137 1"; do
-  read -r what want_status want_failed <<< "$row"
+# --- stop_game: each row is a program, the signal sent, the exit status left and the failed checks
+# it adds.
+for row in "ends_on_term TERM 143 0" "ignores_term TERM 137 1" "ignores_term KILL 137 0"; do
+  read -r what signal want_status want_failed <<< "$row"
+  rm -f "$work_dir/deaf"
   case $what in
     ends_on_term) sleep 30 & ;;
     ignores_term) bash -c 'trap "" TERM; : > "$1"; while :; do sleep 0.05; done' bash "$work_dir/deaf" & ;;
   esac
   scene_pid=$!
   [[ $what == ends_on_term ]] || wait_for 10 test -e "$work_dir/deaf" || fail "the deaf program never started"
+  what="$what, sent $signal"
   before=$failures
-  stop_game 1 2> /dev/null
+  stop_game 1 "$signal" 2> /dev/null
   added=$((failures - before))
   failures=$before
   expect "stop_game's status for a program that $what" "$want_status" "$stop_status"
@@ -109,6 +113,14 @@ for row in \
   tr '/' '\n' <<< "$lines" | sed 's/^x: /quorvel-trace: /' > "$log"
   got=$(lines_before_opening 'trace: line ' B) || got=none
   expect "lines_before_opening: $what" "$want" "$got"
+done
+
+# --- letterbox: each row is a window's place and size, then the scale and the logical origin.
+for row in "128 128 1024 768 100 128 128" "10 20 800 600 78 11 20" "0 0 1152 896 112 3 18" \
+  "0 0 1280 1024 125 0 32" "5 0 1024 1024 100 5 128" "0 0 2048 768 100 512 0"; do
+  read -r x y w h want_scale want_x want_y <<< "$row"
+  letterbox "$x" "$y" "$w" "$h"
+  expect "letterbox of ${w}x$h at $x,$y" "$want_scale $want_x $want_y" "$scale_pct $origin_x $origin_y"
 done
 
 ((failures == 0)) || { echo "shared helpers: $failures of $checks checks failed" >&2; exit 1; }

@@ -24,13 +24,6 @@ for tool in convert xdotool import compare; do
 done
 trap e2e_cleanup EXIT
 
-give_up() {
-  fail "$1"
-  dump_scene "$log"
-  echo "trophy kill e2e: stopped; screenshots in $work_dir/$case_name" >&2
-  exit 1
-}
-
 catalogue=$resources/data/share/main/other/trophies.xml
 bonus=$(attribute "$catalogue" "name=\"$trophy\"" bonus)
 [[ "$bonus" =~ ^[0-9]+$ ]] || give_up "no bonus for $trophy in $catalogue"
@@ -40,17 +33,9 @@ launch() {
   case_name=$1
   log=$work_dir/$1/game.$((++runs)).log
   players=$work_dir/$1/xdg/quorvel/players.xml
-  (cd "$run_dir" && XDG_DATA_HOME="$work_dir/$1/xdg" QUORVEL_TRACE=1 QUORVEL_TEST_LEVEL="${2:-}" exec ./quorvel) \
-    > "$log" 2>&1 &
-  scene_pid=$!
-  window=$(wait_for_window 30 '^Quorvel' || true)
-  [[ -n "$window" ]] || give_up "no game window"
-  sized() { [[ "$(xdotool getwindowgeometry "$window" 2> /dev/null | sed -n 's/.*Geometry: //p')" == 1024x768 ]]; }
-  wait_for 10 sized || give_up "the window never became 1024x768"
-  local position
-  position=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Position: \(-\{0,1\}[0-9]*,-\{0,1\}[0-9]*\).*/\1/p')
-  origin_x=${position%,*}
-  origin_y=${position#*,}
+  run_game "$log" XDG_DATA_HOME="$work_dir/$1/xdg" QUORVEL_TRACE=1 QUORVEL_TEST_LEVEL="${2:-}"
+  scene_pid=$game_pid
+  find_game_window 30 1024x768
 }
 runs=0
 
@@ -104,9 +89,7 @@ for m in "${!moments[@]}"; do
   play_to_win
   line "trace: $after" 40 > /dev/null || give_up "no \"$after\" after the last cell"
   (( delay == 0 )) || sleep "$(printf '0.%03d' "$delay")" # the moment itself is what is tested
-  kill -9 "$scene_pid" 2> /dev/null || true
-  wait "$scene_pid" 2> /dev/null || true
-  scene_pid=""
+  stop_game 15 KILL
   check_save "after the kill"
   launch "$dir"
   line 'trace: running ' 30 > /dev/null || give_up "the second start never ran"

@@ -81,15 +81,16 @@ run_game() {
   e2e_pids+=("$game_pid")
 }
 
-# stop_game [SECONDS]: SIGTERM to the program under test, which must end within SECONDS (15 unless
-# given); one that does not is a failed check and is killed. Leaves its exit status in
-# stop_status (0 when there was none to stop, or scene_pid is no child of this shell: see own_child).
+# stop_game [SECONDS [SIGNAL]]: SIGNAL (TERM unless given) to the program under test, which must end
+# within SECONDS (15 unless given); one that does not is a failed check and is killed. Leaves its
+# exit status in stop_status (0 when there was none to stop, or scene_pid is no child of this shell:
+# see own_child).
 stop_game() {
   stop_status=0
   [[ -n "$scene_pid" ]] && own_child "$scene_pid" || { scene_pid=""; return 0; }
-  kill -TERM "$scene_pid" 2> /dev/null || true
+  kill -"${2:-TERM}" "$scene_pid" 2> /dev/null || true
   if ! wait_for "${1:-15}" program_ended "$scene_pid"; then
-    fail "the program under test did not end within ${1:-15} s of SIGTERM"
+    fail "the program under test did not end within ${1:-15} s of SIG${2:-TERM}"
     kill -KILL "$scene_pid" 2> /dev/null || true
   fi
   wait "$scene_pid" 2> /dev/null || stop_status=$?
@@ -156,15 +157,16 @@ wait_for_line() {
   grep -s -m1 -- "$pattern" "$file"
 }
 
-# wait_for_window SECONDS NAME_PATTERN: prints the id of the first X window whose name matches.
+# wait_for_window SECONDS NAME_PATTERN [PID]: prints the id of the first X window whose name
+# matches (of the process PID when given: another copy's window may match too).
 wait_for_window() {
-  local seconds=$1 pattern=$2
-  wait_for "$seconds" window_exists "$pattern" || return 1
-  xdotool search --name "$pattern" 2> /dev/null | head -n 1
+  local seconds=$1 pattern=$2 pid=${3:-}
+  wait_for "$seconds" window_exists "$pattern" "$pid" || return 1
+  xdotool search ${pid:+--pid "$pid"} --name "$pattern" 2> /dev/null | head -n 1
 }
 
 window_exists() {
-  [[ -n "$(xdotool search --name "$1" 2> /dev/null | head -n 1)" ]]
+  [[ -n "$(xdotool search ${2:+--pid "$2"} --name "$1" 2> /dev/null | head -n 1)" ]]
 }
 
 # xvfb_settled NUMBER_FILE: the server has written its display number, or has given up.
