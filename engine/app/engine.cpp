@@ -144,8 +144,9 @@ void RenderStep() {
     app.renderAccumulator += g_frameTime.load();
     // Half a frame of slack: the clock counts whole milliseconds, so a frame drawn on time may
     // find a hair less than its share of the second behind it.
-    if (app.renderCap != 0 && (static_cast<float>(app.renderCount) + 0.5f) * (1.0f / static_cast<float>(app.renderCap)) >
-                                  app.renderAccumulator)
+    if (app.renderCap != 0 &&
+        (static_cast<float>(app.renderCount) + 0.5f) * (1.0f / static_cast<float>(app.renderCap)) >
+            app.renderAccumulator)
         return;
     if (g_render == nullptr || g_render->BeginFrame() != RESULT::Ok) return;
     app.renderCount += 1;

@@ -93,7 +93,6 @@ void JSProperty::AssignString(const std::string& value) {
     QRV::ParseVector2(value, pairX, pairY);
 }
 
-
 // A bool change is silent by design: flags are toggled without telling the listener.
 void JSProperty::SetBool(uint8_t b) { AssignBool(b); }
 
@@ -116,7 +115,6 @@ void JSProperty::SetString(const std::string& value) {
     AssignString(value);
     Notify();
 }
-
 
 JCPropertyMap::JCPropertyMap(const JCPropertyMap& other)
     : listenerContext(other.listenerContext), listener(other.listener) {

@@ -47,7 +47,10 @@ struct JS_TEXT_CLIP {
     float top = -std::numeric_limits<float>::infinity();
     float right = std::numeric_limits<float>::infinity();
     float bottom = std::numeric_limits<float>::infinity();
-    bool Bounded() const { return left > -std::numeric_limits<float>::infinity() || right < std::numeric_limits<float>::infinity() || top > -std::numeric_limits<float>::infinity() || bottom < std::numeric_limits<float>::infinity(); }
+    bool Bounded() const {
+        return left > -std::numeric_limits<float>::infinity() || right < std::numeric_limits<float>::infinity() ||
+               top > -std::numeric_limits<float>::infinity() || bottom < std::numeric_limits<float>::infinity();
+    }
 };
 
 class JC_BMFONT_TEXT {

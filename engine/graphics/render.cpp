@@ -348,7 +348,7 @@ int JC_RENDER::ApplyState(uint32_t state) {
 
     const uint32_t address = (state & RS::AddressMask) >> RS::AddressShift;
     sink->SetAddressing((address & 1) != 0 ? AddressMode::Wrap : AddressMode::Clamp,
-                          (address & 2) != 0 ? AddressMode::Wrap : AddressMode::Clamp);
+                        (address & 2) != 0 ? AddressMode::Wrap : AddressMode::Clamp);
 
     if ((changed & RS::Camera) != 0) {
         Flush();
@@ -576,8 +576,8 @@ uint32_t JC_RENDER::FirstDrawState(const JS_VERTEX* vertices, const JS_MATRIX_RO
         bottom = i == 0 ? y : std::max(bottom, y);
     }
     // A background: the whole logical screen under it.
-    const bool covers = left <= 0.0f && top <= 0.0f && right >= static_cast<float>(width) &&
-                        bottom >= static_cast<float>(height);
+    const bool covers =
+        left <= 0.0f && top <= 0.0f && right >= static_cast<float>(width) && bottom >= static_cast<float>(height);
     return covers ? state | RS::Opaque : state;
 }
 
@@ -696,7 +696,8 @@ void ReadTexelFlags(JS_TEXTURE& texture) {
     texture.whiteOnly = !pixels.empty();
     for (size_t red = 0; red + 3 < pixels.size() && (texture.opaque || texture.whiteOnly); red += 4) {
         texture.opaque = texture.opaque && pixels[red + 3] == 0xFF;
-        texture.whiteOnly = texture.whiteOnly && pixels[red] == 0xFF && pixels[red + 1] == 0xFF && pixels[red + 2] == 0xFF;
+        texture.whiteOnly =
+            texture.whiteOnly && pixels[red] == 0xFF && pixels[red + 1] == 0xFF && pixels[red + 2] == 0xFF;
     }
 }
 

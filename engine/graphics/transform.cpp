@@ -121,9 +121,7 @@ namespace {
 
 // Written a whole row per store: the quad submission reads the matrix back a row at a time,
 // and a row written as four separate floats cannot be forwarded to that read (it waits for them).
-inline void UnturnedMatrix(const JS_UNTURNED_PLACEMENT& t, Matrix4& m) {
-    StoreRows(m, UnturnedRows(t));
-}
+inline void UnturnedMatrix(const JS_UNTURNED_PLACEMENT& t, Matrix4& m) { StoreRows(m, UnturnedRows(t)); }
 
 }  // namespace
 

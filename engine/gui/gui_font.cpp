@@ -124,7 +124,8 @@ int32_t JC_GUI_FONT::GetLineWidthUpTo(const wchar_t* text, int64_t limit) const 
     if (text == nullptr || glyphQuad == nullptr) return 0;
     const float scale = glyphQuad->transform->scaleX;
     float width = 0.0f;
-    for (const wchar_t* c = text; *c != 0 && *c != L'\n' && static_cast<double>(width) <= static_cast<double>(limit); ++c) {
+    for (const wchar_t* c = text; *c != 0 && *c != L'\n' && static_cast<double>(width) <= static_cast<double>(limit);
+         ++c) {
         // Measured as drawn: a missing character takes the place of the '?' it shows as.
         const JS_GUI_GLYPH* glyph = FindGlyph(*c);
         if (glyph == nullptr || glyph->xadvance <= 0) continue;
@@ -184,7 +185,8 @@ void JC_GUI_FONT::DrawTextClipped(int32_t x, int32_t y, const wchar_t* text, con
         const int32_t width = GetLineWidthUpTo(c, boxWidth);
         // A left-aligned line keeps its start; another too wide for the box starts at its left edge.
         const int32_t offset = HorizontalOffset(width);
-        const float start = width > boxWidth && offset != 0 ? static_cast<float>(box.left) : static_cast<float>(x + offset);
+        const float start =
+            width > boxWidth && offset != 0 ? static_cast<float>(box.left) : static_cast<float>(x + offset);
         float pen = 0.0f;
         for (; *c != 0 && *c != L'\n'; ++c) {
             const JS_GUI_GLYPH* glyph = FindGlyph(*c);

@@ -540,8 +540,8 @@ uint32_t GlRenderDevice::MakeTexture(uint32_t width, uint32_t height, const uint
         gl.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_RED,
                       GL_UNSIGNED_BYTE, pixels);
     } else {
-        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0,
-                      GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_RGBA,
+                      GL_UNSIGNED_BYTE, pixels);
     }
     const GLenum error = gl.GetError();
     if (error != GL_NO_ERROR) {

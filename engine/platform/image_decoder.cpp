@@ -166,11 +166,12 @@ bool DecodeImage(const void* bytes, size_t size, DecodedImage& out, uint32_t max
     }
 
     // A PNG's budget follows its form; the other formats share one figure a pixel.
-    size_t memoryLimit = PngDecodeMemoryLimit(static_cast<const uint8_t*>(bytes), size, claimedWidth, claimedHeight,
-                                              kDecodeMemorySlack);
+    size_t memoryLimit =
+        PngDecodeMemoryLimit(static_cast<const uint8_t*>(bytes), size, claimedWidth, claimedHeight, kDecodeMemorySlack);
     if (memoryLimit == 0) memoryLimit = DecodeMemoryLimit(size, claimedWidth, claimedHeight);
     if (IsJpeg(static_cast<const uint8_t*>(bytes), size)) {
-        if (!DecodeJpeg(static_cast<const uint8_t*>(bytes), size, claimedWidth, claimedHeight, memoryLimit, out.pixels)) {
+        if (!DecodeJpeg(static_cast<const uint8_t*>(bytes), size, claimedWidth, claimedHeight, memoryLimit,
+                        out.pixels)) {
             return false;
         }
         out.width = claimedWidth;
@@ -182,7 +183,8 @@ bool DecodeImage(const void* bytes, size_t size, DecodedImage& out, uint32_t max
     stbi_uc* pixels = nullptr;
     {
         const DecodeMemory::ScopedBudget budget(memoryLimit);
-        pixels = stbi_load_from_memory(static_cast<const stbi_uc*>(bytes), static_cast<int>(size), &w, &h, &channels, 4);
+        pixels =
+            stbi_load_from_memory(static_cast<const stbi_uc*>(bytes), static_cast<int>(size), &w, &h, &channels, 4);
     }
     if (pixels == nullptr) return false;
     // The decode reads the header again: it must be the one that was checked.

@@ -82,7 +82,8 @@ bool Run(Reading& r, bool whole) {
     const bool cmyk = r.info.jpeg_color_space == JCS_CMYK || r.info.jpeg_color_space == JCS_YCCK;
     r.info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
     jpeg_start_decompress(&r.info);
-    if (r.info.output_width != r.width || r.info.output_height != r.height || r.info.output_components != 4) return false;
+    if (r.info.output_width != r.width || r.info.output_height != r.height || r.info.output_components != 4)
+        return false;
     const size_t rowBytes = size_t{r.width} * 4;
     r.pixels = static_cast<uint8_t*>(std::malloc(rowBytes * r.height));
     if (r.pixels == nullptr) return false;

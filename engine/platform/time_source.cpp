@@ -27,7 +27,8 @@ uint32_t NowMs() { return g_now(); }
 
 uint64_t NowUs() {
     using namespace std::chrono;
-    if (RealClock()) return static_cast<uint64_t>(duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
+    if (RealClock())
+        return static_cast<uint64_t>(duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
     return uint64_t{g_now()} * 1000;
 }
 

@@ -197,12 +197,12 @@ void UnchangedFrameFilter::DrawIndexedPrimitive(PrimitiveType type, uint32_t ver
 }
 
 // A state set outside a scene reaches the device at once and makes the next scene present.
-#define QRV_FILTER_STATE(call, op, ...)      \
-    if (!Recording()) {                      \
-        mustPresent = true;                  \
-        device->call;                        \
-        return;                              \
-    }                                        \
+#define QRV_FILTER_STATE(call, op, ...) \
+    if (!Recording()) {                 \
+        mustPresent = true;             \
+        device->call;                   \
+        return;                         \
+    }                                   \
     Write(op, __VA_ARGS__)
 
 void UnchangedFrameFilter::SetBlendEnabled(bool enabled) {
@@ -226,7 +226,9 @@ void UnchangedFrameFilter::SetLighting(bool enabled) {
 void UnchangedFrameFilter::SetAntialias(bool enabled) {
     QRV_FILTER_STATE(SetAntialias(enabled), Op::Antialias, enabled ? 1u : 0u);
 }
-void UnchangedFrameFilter::BindTexture(uint32_t handle) { QRV_FILTER_STATE(BindTexture(handle), Op::BindTexture, handle); }
+void UnchangedFrameFilter::BindTexture(uint32_t handle) {
+    QRV_FILTER_STATE(BindTexture(handle), Op::BindTexture, handle);
+}
 
 #undef QRV_FILTER_STATE
 

@@ -36,8 +36,7 @@ pugi::xml_document* GetResourceXml(JS_RESOURCE* record);
 // or unparsable (the file is then reported: engine/resources/unreadable_report.h, unless the
 // caller says it reports the failure itself).
 enum class UnreadableReport { kReport, kCallerReports };
-pugi::xml_document* AcquireXmlResource(const std::string& key,
-                                       UnreadableReport report = UnreadableReport::kReport);
+pugi::xml_document* AcquireXmlResource(const std::string& key, UnreadableReport report = UnreadableReport::kReport);
 
 // One reference less on the record that holds the object; true when it fell below 1. False for an
 // object no record holds.

@@ -47,7 +47,8 @@ void gcGame::OnPlayerValueChanged(uintptr_t game, const std::string& key, JSProp
 }
 
 void gcGame::OnPropertyChanged(const std::string& name) {
-    if (context.eventDispatcher != nullptr) context.eventDispatcher->Send<std::string>(gcEvent::PlayerValueChanged, name);
+    if (context.eventDispatcher != nullptr)
+        context.eventDispatcher->Send<std::string>(gcEvent::PlayerValueChanged, name);
 }
 
 void gcGame::UpdateCursor() {

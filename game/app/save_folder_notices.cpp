@@ -35,20 +35,20 @@ bool ClaimSaveFolder() {
     }
     std::string why;
     switch (Game::LockSaveFolder(folder, &why)) {
-        case Game::FolderLock::kTaken:
-            return true;
+        case Game::FolderLock::kTaken: return true;
         case Game::FolderLock::kHeld:
             QRV::Platform::ShowMessageBox("Quorvel is already running with the saves in " + folder +
                                               ".\nOnly one copy of the game can run at a time: this one closes.",
                                           kCaption, QRV::Platform::MessageBoxKind::Warning);
             return false;
         case Game::FolderLock::kUnavailable:
-            QRV::Platform::ShowMessageBox(
-                "The lock that keeps a second copy of Quorvel off the saves in " + folder + " cannot be taken:\n" +
-                    why + ".\nSo that no two copies write the same saves, the game closes. If " + folder +
-                    Game::kSaveFolderLockFile + " is not a plain file you can read, removing it (the game makes "
-                    "it anew) lets the game start again.",
-                kCaption, QRV::Platform::MessageBoxKind::Warning);
+            QRV::Platform::ShowMessageBox("The lock that keeps a second copy of Quorvel off the saves in " + folder +
+                                              " cannot be taken:\n" + why +
+                                              ".\nSo that no two copies write the same saves, the game closes. If " +
+                                              folder + Game::kSaveFolderLockFile +
+                                              " is not a plain file you can read, removing it (the game makes "
+                                              "it anew) lets the game start again.",
+                                          kCaption, QRV::Platform::MessageBoxKind::Warning);
             return false;
         case Game::FolderLock::kNotWritable:
             Game::RefuseWritesBelow(folder);

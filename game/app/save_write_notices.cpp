@@ -11,7 +11,8 @@ std::string SaveWriteNotices::MessageFor(const std::vector<Game::SaveOutcome>& o
         if (!outcome.keptAs.empty()) {
             text += "The save file " + outcome.path +
                     " changed on disk while the game ran (another program or copy of the game wrote it). That "
-                    "file is kept as " + outcome.keptAs + ", and the game saved its own progress in its place.\n";
+                    "file is kept as " +
+                    outcome.keptAs + ", and the game saved its own progress in its place.\n";
         }
         if (outcome.kind == Kind::kWritten) {
             if (failing.erase(outcome.path) != 0) text += "Saving works again: " + outcome.path + " was saved.\n";

@@ -112,7 +112,6 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-
 namespace {
 
 // The file a save of path replaces: path itself, or the file a symbolic link there leads to (the
@@ -176,8 +175,8 @@ bool SafeWriteFile(const std::string& path, std::string_view bytes) {
         keptAs = KeepChangedFile(file, &reason);
         if (keptAs.empty()) {
             ::unlink(temporary.c_str());
-            return Fail(path, "it changed on disk since the game read it, and no copy of it can be kept (" + reason + ")",
-                        {});
+            return Fail(
+                path, "it changed on disk since the game read it, and no copy of it can be kept (" + reason + ")", {});
         }
     }
     if (step == nullptr) {

@@ -136,7 +136,8 @@ LockKept KeepSaveFolderLock(const std::string& folder, std::string* why) {
     for (int attempt = 0; attempt < kRetakeTries; ++attempt) {
         const int fd = OpenRegularLockFile(path);
         if (fd < 0) {
-            reason = std::string("it cannot be opened: ") + (errno == EINVAL ? "it is not a plain file" : std::strerror(errno));
+            reason = std::string("it cannot be opened: ") +
+                     (errno == EINVAL ? "it is not a plain file" : std::strerror(errno));
             break;
         }
         if (!LockNow(fd)) {

@@ -67,8 +67,8 @@ public:
 private:
     void Notify(JCPlayer* player);
     // The profiles of the document, each name once (the first wins), nobody told.
-    static ProfilesRead ReadProfiles(const pugi::xml_document& document,
-                                     std::vector<std::unique_ptr<JCPlayer>>& read, std::wstring& wanted);
+    static ProfilesRead ReadProfiles(const pugi::xml_document& document, std::vector<std::unique_ptr<JCPlayer>>& read,
+                                     std::wstring& wanted);
     // Appends the profiles read, selecting the first of the list, and tells the listener.
     void TakeProfiles(std::vector<std::unique_ptr<JCPlayer>> read, const std::wstring& wanted);
 

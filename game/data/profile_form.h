@@ -25,9 +25,8 @@ bool AttributesKnownOnce(const pugi::xml_node& element, Known known) {
 
 // The same for a fixed list of attribute names.
 inline bool OnlyAttributes(const pugi::xml_node& element, std::initializer_list<std::string_view> names) {
-    return AttributesKnownOnce(element, [names](std::string_view name) {
-        return std::find(names.begin(), names.end(), name) != names.end();
-    });
+    return AttributesKnownOnce(
+        element, [names](std::string_view name) { return std::find(names.begin(), names.end(), name) != names.end(); });
 }
 
 // True when the element holds no text (white space alone is not kept by the parser).

@@ -26,8 +26,7 @@ std::string_view NumberStart(const std::string& text) {
 // The end of Int's range on the side of the number's sign.
 template <typename Int>
 Int RangeEnd(std::string_view number) {
-    return !number.empty() && number.front() == '-' ? std::numeric_limits<Int>::min()
-                                                    : std::numeric_limits<Int>::max();
+    return !number.empty() && number.front() == '-' ? std::numeric_limits<Int>::min() : std::numeric_limits<Int>::max();
 }
 
 // A number too small in magnitude for a double (rather than too large): its exponent is negative,

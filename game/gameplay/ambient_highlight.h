@@ -19,7 +19,8 @@
 
 class gcAmbientHighlight : public QRV::gListener {
 public:
-    // Subscribes to CursorLeftBoard, SelectionChanged, SelectionResetting and PointerCellWhileHeld (none with a null dispatcher) and leaves on destruction.
+    // Subscribes to CursorLeftBoard, SelectionChanged, SelectionResetting and PointerCellWhileHeld (none with a null
+    // dispatcher) and leaves on destruction.
     explicit gcAmbientHighlight(QRV::gEventDispatcher* dispatcher);
     ~gcAmbientHighlight() override;
     gcAmbientHighlight(const gcAmbientHighlight&) = delete;

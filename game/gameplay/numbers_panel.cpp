@@ -131,7 +131,9 @@ void gcNumbersPanel::Activate(const QRV::JCFontCatalogue* fonts) {
     FitStrikes();
 }
 
-void gcNumbersPanel::Update() { ForEachCrossedStrike([](QRV::G_ANIMATION& clueStrike) { clueStrike.Update(); }); }
+void gcNumbersPanel::Update() {
+    ForEachCrossedStrike([](QRV::G_ANIMATION& clueStrike) { clueStrike.Update(); });
+}
 
 void gcNumbersPanel::DrawNumbers() {
     if (font == nullptr || lines == nullptr) return;

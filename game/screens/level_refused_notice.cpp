@@ -31,5 +31,6 @@ std::string LevelRefusedText(const JCPacks& packs, const std::string& levelName)
 }
 
 void TellLevelRefused(const JCPacks& packs, const std::string& levelName) {
-    QRV::Platform::ShowMessageBox(LevelRefusedText(packs, levelName), "Quorvel", QRV::Platform::MessageBoxKind::Warning);
+    QRV::Platform::ShowMessageBox(LevelRefusedText(packs, levelName), "Quorvel",
+                                  QRV::Platform::MessageBoxKind::Warning);
 }

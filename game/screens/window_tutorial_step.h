@@ -20,7 +20,8 @@
 //     starts hidden and stays shown after a flash until the step starts again or hides).
 //
 // Events heard while shown: MoveOpenedRight and MoveOpenedWrong (the cells), SelectionReset,
-// HintApplied, ShopOpening, ShopClosed (in a level), ItemBought (its name) and FinishWindowDue. The move a hint made is never judged: the board tells which it is.
+// HintApplied, ShopOpening, ShopClosed (in a level), ItemBought (its name) and FinishWindowDue. The move a hint made is
+// never judged: the board tells which it is.
 
 #include <cstdint>
 #include <optional>

@@ -24,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)sink;
     // The smaller side limit of a device holds too.
     QRV::Platform::DecodedImage limited;
-    if (QRV::Platform::DecodeImage(data, size, limited, 16) && (limited.width > 16 || limited.height > 16)) std::abort();
+    if (QRV::Platform::DecodeImage(data, size, limited, 16) && (limited.width > 16 || limited.height > 16))
+        std::abort();
     return 0;
 }

@@ -244,7 +244,7 @@ TEST(TransformToLocal, InsideLocalBoxAgreesWithToLocal) {
         for (const auto& [px, py] : {std::pair{40.0f, 60.0f}, std::pair{123.4f, -56.7f}, std::pair{-0.0f, 1e7f}}) {
             float lx = px, ly = py;
             ToLocal(lx, ly, leaf);
-            const float sizes[][2] = {{lx + 1.0f, ly + 1.0f}, {lx, ly + 1.0f}, {lx + 1.0f, ly},
+            const float sizes[][2] = {{lx + 1.0f, ly + 1.0f}, {lx, ly + 1.0f},  {lx + 1.0f, ly},
                                       {lx - 1.0f, ly + 1.0f}, {nan, ly + 1.0f}, {0.0f, 0.0f}};
             for (const auto& size : sizes) {
                 const bool want = lx > 0.0f && lx < size[0] && ly > 0.0f && ly < size[1];

@@ -62,11 +62,10 @@ TEST_F(Button5Test, PointerAndButtonSequences) {
          {{kMove, 110, 100, -1, 0}, {kMove, 90, 100, -1, 0}, {kMove, 109, 91, 3, 1}},
          1},
         // The pointer arrives with no move (a pen, a touch screen): the press hovers and takes it.
-        {"press with no move before it",
-         {{kWarp, 100, 100, -1, 0}, {kDown, 0, 0, 7, 2}, {kUp, 0, 0, 8, 1}},
-         3},
+        {"press with no move before it", {{kWarp, 100, 100, -1, 0}, {kDown, 0, 0, 7, 2}, {kUp, 0, 0, 8, 1}}, 3},
         // The moves went elsewhere while the pointer left: a press away from it takes nothing.
-        {"press after the pointer left unheard", {{kMove, 100, 100, 3, 1}, {kWarp, 200, 100, -1, 1}, {kDown, 0, 0, -1, 0}},
+        {"press after the pointer left unheard",
+         {{kMove, 100, 100, 3, 1}, {kWarp, 200, 100, -1, 1}, {kDown, 0, 0, -1, 0}},
          2},
         // Under a modal window: at rest, lit by neither a move, the re-test nor a press.
         {"covered while hovered",

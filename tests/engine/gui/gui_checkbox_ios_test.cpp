@@ -132,7 +132,8 @@ TEST_F(CheckboxIosTest, AnOffPanelFromTheLayoutIsDrawnWhileTheSwitchIsOff) {
 // and the knob: nothing stays solid while the window around it fades.
 TEST_F(CheckboxIosTest, BothPanelsAndTheKnobFadeWithTheWindow) {
     pugi::xml_document document;
-    ASSERT_TRUE(document.load_string(R"(<CHECKBOX_IOS ID="7" TX_PANEL="panel.png" TX_BTN="knob.png" TX_PANEL_OFF="off.png"/>)"));
+    ASSERT_TRUE(document.load_string(
+        R"(<CHECKBOX_IOS ID="7" TX_PANEL="panel.png" TX_BTN="knob.png" TX_PANEL_OFF="off.png"/>)"));
     auto* toggle = dynamic_cast<JC_GUI_CHECKBOX_IOS*>(CreateGuiWidget(document.document_element()));
     ASSERT_NE(toggle, nullptr);
     Add(toggle, 200, 100);

@@ -118,7 +118,12 @@ TEST_F(GuiFontTest, ClippedTextDrawsOnlyTheGlyphsWhollyInsideTheBox) {
         {"left edge cuts the first glyph", 0, L"AB", {101, 200, 200, 216}, {110}, {200}},
         {"top edge", 0, L"AB", {0, 201, 300, 300}, {}, {}},
         {"bottom edge", 0, L"A\nB", {0, 200, 300, 235}, {100}, {200}},
-        {"wider than the box, centred: from the left edge", 4, L"ABABAB", {80, 0, 120, 400}, {80, 90, 102}, {190, 190, 190}},
+        {"wider than the box, centred: from the left edge",
+         4,
+         L"ABABAB",
+         {80, 0, 120, 400},
+         {80, 90, 102},
+         {190, 190, 190}},
         {"narrower than the box, centred: as unclipped", 4, L"AB", {0, 0, 300, 400}, {89, 99}, {190, 190}},
         {"second line past the right edge", 0, L"A\nAAAAA", {100, 200, 125, 240}, {100, 100, 110}, {200, 220, 220}},
     };

@@ -316,9 +316,9 @@ TEST_F(EventPumpTest, WindowEventsThatMayLoseThePictureShowTheRestingScreenAgain
         Uint8 event;
         bool presents;
     } cases[] = {
-        {SDL_WINDOWEVENT_SIZE_CHANGED, true}, {SDL_WINDOWEVENT_RESIZED, true},   {SDL_WINDOWEVENT_EXPOSED, true},
-        {SDL_WINDOWEVENT_SHOWN, true},        {SDL_WINDOWEVENT_RESTORED, true},  {SDL_WINDOWEVENT_MAXIMIZED, true},
-        {SDL_WINDOWEVENT_FOCUS_GAINED, false}, {SDL_WINDOWEVENT_MOVED, false}, {SDL_WINDOWEVENT_ENTER, false},
+        {SDL_WINDOWEVENT_SIZE_CHANGED, true},  {SDL_WINDOWEVENT_RESIZED, true},  {SDL_WINDOWEVENT_EXPOSED, true},
+        {SDL_WINDOWEVENT_SHOWN, true},         {SDL_WINDOWEVENT_RESTORED, true}, {SDL_WINDOWEVENT_MAXIMIZED, true},
+        {SDL_WINDOWEVENT_FOCUS_GAINED, false}, {SDL_WINDOWEVENT_MOVED, false},   {SDL_WINDOWEVENT_ENTER, false},
     };
     Platform::NullRenderDevice device;
     device.Create({});

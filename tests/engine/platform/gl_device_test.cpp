@@ -83,7 +83,7 @@ TEST(GlRenderDevice, AnisotropyOnlyForMipmappedTexturesUnderTheAnisotropicFilter
         float expected;
     };
     const Case cases[] = {
-        {TextureFilter::Anisotropic, 1, 16.0f, 1.0f}, {TextureFilter::Anisotropic, 0, 16.0f, 1.0f},
+        {TextureFilter::Anisotropic, 1, 16.0f, 1.0f},  {TextureFilter::Anisotropic, 0, 16.0f, 1.0f},
         {TextureFilter::Anisotropic, 5, 16.0f, 16.0f}, {TextureFilter::Anisotropic, 5, 0.0f, 1.0f},
         {TextureFilter::Linear, 5, 16.0f, 1.0f},       {TextureFilter::Point, 1, 16.0f, 1.0f},
     };

@@ -101,8 +101,12 @@ TEST(ImageDecoderTest, RejectsWhatIsNotAReadableImage) {
         const char* name;
         const std::vector<uint8_t>* bytes;
     };
-    const Case cases[] = {{"truncated", &truncated}, {"signature only", &signatureOnly}, {"text", &text},
-                          {"forged size", &forged},  {"pnm", &pnm},                    {"psd", &psd},
+    const Case cases[] = {{"truncated", &truncated},
+                          {"signature only", &signatureOnly},
+                          {"text", &text},
+                          {"forged size", &forged},
+                          {"pnm", &pnm},
+                          {"psd", &psd},
                           {"pnm with numbers past an int", &pnmLongNumbers}};
     for (const Case& c : cases) {
         DecodedImage image;
@@ -181,8 +185,10 @@ TEST(ImageDecoderTest, BoundsTheMemoryOfOneDecodeByItsPixels) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const uint32_t bits = c.depth * (c.colour == 6 ? 4u : 1u);
-        const uint64_t stream = c.streamBytes != 0 ? c.streamBytes : TestImages::PngRowBytes(c.side, c.side, bits, c.interlaced);
-        const std::vector<uint8_t> png = TestImages::ZeroStreamPng(c.side, c.side, c.depth, c.colour, c.interlaced, stream);
+        const uint64_t stream =
+            c.streamBytes != 0 ? c.streamBytes : TestImages::PngRowBytes(c.side, c.side, bits, c.interlaced);
+        const std::vector<uint8_t> png =
+            TestImages::ZeroStreamPng(c.side, c.side, c.depth, c.colour, c.interlaced, stream);
         uint32_t width = 0, height = 0;
         ASSERT_TRUE(ReadImageSize(png.data(), png.size(), width, height));
         DecodedImage image;

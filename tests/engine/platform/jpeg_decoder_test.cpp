@@ -110,8 +110,10 @@ TEST(JpegDecoderTest, EachColourFormReadsAsOpaqueRgba) {
     const Case cases[] = {
         {"grey", Compress(24, 8, JCS_GRAYSCALE, {100}), 100, 100, 100},
         {"colour", Compress(24, 8, JCS_RGB, {200, 40, 90}), 200, 40, 90},
-        {"colour, progressive", Compress(24, 8, JCS_RGB, {200, 40, 90}, {{0, 0, 0, 0, 1}, {1, 1, 63, 0, 0},
-            {2, 1, 63, 0, 0}, {3, 1, 63, 0, 0}, {0, 0, 0, 1, 0}}), 200, 40, 90},
+        {"colour, progressive",
+         Compress(24, 8, JCS_RGB, {200, 40, 90},
+                  {{0, 0, 0, 0, 1}, {1, 1, 63, 0, 0}, {2, 1, 63, 0, 0}, {3, 1, 63, 0, 0}, {0, 0, 0, 1, 0}}),
+         200, 40, 90},
         // Stored inverted, as image tools write it: 255 is no ink; each colour is scaled by black.
         {"cmyk", Compress(24, 8, JCS_CMYK, {255, 128, 0, 200}), 200, 100, 0},
     };
@@ -142,7 +144,7 @@ TEST(JpegDecoderTest, DamagedPicturesAreRefused) {
     full[7] = 255;
     full[8] = 1;  // 256 codes: room for every one
     std::vector<uint8_t> over = full;
-    over[9] = 1;  // 257
+    over[9] = 1;                               // 257
     const std::vector<uint8_t> many(16, 200);  // 3200
     size_t scanHeader = 0;
     for (size_t i = 0; i + 1 < picture.size(); ++i) {
@@ -164,7 +166,10 @@ TEST(JpegDecoderTest, DamagedPicturesAreRefused) {
         {"a table of 257 codes", Inserted(picture, 2, TableSegment(over)), false},
         {"a table of 3200 codes", Inserted(picture, 2, TableSegment(many)), false},
         {"a table cut at the end", Inserted({0xFF, 0xD8}, 2, TableSegment(many, 17)), false},
-        {"cut in its coded data", std::vector<uint8_t>(picture.begin(), picture.begin() + static_cast<ptrdiff_t>((scanData + picture.size()) / 2)), true},
+        {"cut in its coded data",
+         std::vector<uint8_t>(picture.begin(),
+                              picture.begin() + static_cast<ptrdiff_t>((scanData + picture.size()) / 2)),
+         true},
         {"cut before its end marker", std::vector<uint8_t>(picture.begin(), picture.end() - 2), true},
         {"coded with tables it never defines", missingTables, true},
         {"a stray restart marker", Inserted(picture, (scanData + picture.size()) / 2, {0xFF, 0xD3}), true},

@@ -92,7 +92,8 @@ inline std::vector<uint8_t> OneBitPng(uint32_t width, uint32_t height) {
 // type (a palette gets one black entry); interlaced pictures use the seven-pass order.
 inline std::vector<uint8_t> ZeroStreamPng(uint32_t width, uint32_t height, uint8_t depth, uint8_t colour,
                                           bool interlaced, uint64_t streamBytes) {
-    std::vector<uint8_t> png = PngWithHeader(width, height, {depth, colour, 0, 0, static_cast<uint8_t>(interlaced ? 1 : 0)});
+    std::vector<uint8_t> png =
+        PngWithHeader(width, height, {depth, colour, 0, 0, static_cast<uint8_t>(interlaced ? 1 : 0)});
     if (colour == 3) PutPngChunk(png, "PLTE", {0, 0, 0});
 
     z_stream stream{};
@@ -129,7 +130,8 @@ void ForEachPngImage(uint32_t width, uint32_t height, bool interlaced, Image ima
         image(width, height);
         return;
     }
-    const uint32_t passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    const uint32_t passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                   {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
     for (const auto& p : passes) {
         const uint32_t w = width > p[0] ? (width - p[0] + p[2] - 1) / p[2] : 0;
         const uint32_t h = height > p[1] ? (height - p[1] + p[3] - 1) / p[3] : 0;
@@ -163,10 +165,12 @@ inline std::vector<uint8_t> NoisePng(uint32_t width, uint32_t height, uint8_t de
             }
         }
     });
-    std::vector<uint8_t> png = PngWithHeader(width, height, {depth, colour, 0, 0, static_cast<uint8_t>(interlaced ? 1 : 0)});
+    std::vector<uint8_t> png =
+        PngWithHeader(width, height, {depth, colour, 0, 0, static_cast<uint8_t>(interlaced ? 1 : 0)});
     if (colour == 3) {
         std::vector<uint8_t> palette;
-        for (int i = 0; i < 256; ++i) Put(palette, {static_cast<uint8_t>(i), static_cast<uint8_t>(i), static_cast<uint8_t>(i)});
+        for (int i = 0; i < 256; ++i)
+            Put(palette, {static_cast<uint8_t>(i), static_cast<uint8_t>(i), static_cast<uint8_t>(i)});
         PutPngChunk(png, "PLTE", palette);
     }
     uLongf packed = compressBound(static_cast<uLong>(rows.size()));
@@ -175,7 +179,9 @@ inline std::vector<uint8_t> NoisePng(uint32_t width, uint32_t height, uint8_t de
     data.resize(packed);
     for (size_t at = 0; at < data.size(); at += 8192) {
         const size_t end = data.size() - at < 8192 ? data.size() : at + 8192;
-        PutPngChunk(png, "IDAT", std::vector<uint8_t>(data.begin() + static_cast<ptrdiff_t>(at), data.begin() + static_cast<ptrdiff_t>(end)));
+        PutPngChunk(png, "IDAT",
+                    std::vector<uint8_t>(data.begin() + static_cast<ptrdiff_t>(at),
+                                         data.begin() + static_cast<ptrdiff_t>(end)));
     }
     PutPngChunk(png, "IEND", {});
     return png;

@@ -45,7 +45,7 @@ TEST(TimeSource, AReplacedClockSleepsTheMillisecondsThatCoverTheWait) {
     static std::vector<uint32_t> slept;
     slept.clear();
     SetTimeSource([] { return now; }, [](uint32_t ms) { slept.push_back(ms); });
-    SleepUntilUs(uint64_t{1000} * 1000 + 1);     // 1 us ahead: one whole millisecond
+    SleepUntilUs(uint64_t{1000} * 1000 + 1);      // 1 us ahead: one whole millisecond
     SleepUntilUs(uint64_t{1000} * 1000 + 16667);  // 16.667 ms ahead: 17
     SleepUntilUs(uint64_t{999} * 1000);           // passed: none
     SetTimeSource(nullptr, nullptr);

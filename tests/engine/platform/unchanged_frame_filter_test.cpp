@@ -133,7 +133,8 @@ TEST(UnchangedFrameFilter, PresentedSceneReachesTheDeviceUnchanged) {
         EXPECT_EQ(a[i].indices, b[i].indices);
         ASSERT_EQ(a[i].vertices.size(), b[i].vertices.size());
         if (!a[i].vertices.empty()) {  // a call without vertices has no data to compare
-            EXPECT_EQ(std::memcmp(a[i].vertices.data(), b[i].vertices.data(), a[i].vertices.size() * sizeof(JS_VERTEX)), 0);
+            EXPECT_EQ(std::memcmp(a[i].vertices.data(), b[i].vertices.data(), a[i].vertices.size() * sizeof(JS_VERTEX)),
+                      0);
         }
         EXPECT_EQ(std::memcmp(&a[i].matrix, &b[i].matrix, sizeof(Matrix4)), 0);
         EXPECT_EQ(a[i].state.blend, b[i].state.blend);
@@ -199,32 +200,54 @@ TEST(UnchangedFrameFilter, ASceneThatDiffersInAnyOneCallIsPresented) {
     };
     const Row rows[] = {
         {"clear", {CallKind::Clear}, 2, [](auto& d, size_t f) { d.Clear(f == 0 ? 0xFF000000 : 0xFF000001); }},
-        {"vertices", {CallKind::LockVertices, CallKind::UnlockVertices}, 4,
-         [&](auto& d, size_t f) { vertices(d, f >= 3 ? 1 : 0, f >= 1 ? 2.0f : 1.0f, f >= 2 ? 0xFF00FF00 : 0xFFFFFFFF); }},
-        {"indices", {CallKind::LockIndices, CallKind::UnlockIndices}, 3,
+        {"vertices",
+         {CallKind::LockVertices, CallKind::UnlockVertices},
+         4,
+         [&](auto& d, size_t f) {
+             vertices(d, f >= 3 ? 1 : 0, f >= 1 ? 2.0f : 1.0f, f >= 2 ? 0xFF00FF00 : 0xFFFFFFFF);
+         }},
+        {"indices",
+         {CallKind::LockIndices, CallKind::UnlockIndices},
+         3,
          [&](auto& d, size_t f) { indices(d, f >= 2 ? 1 : 0, f >= 1 ? 0 : 2); }},
-        {"draw", {CallKind::DrawPrimitive}, 3,
-         [](auto& d, size_t f) { d.DrawPrimitive(f >= 2 ? PrimitiveType::Lines : PrimitiveType::Triangles, f >= 1 ? 2 : 1); }},
-        {"indexed draw", {CallKind::DrawIndexedPrimitive}, 4,
+        {"draw",
+         {CallKind::DrawPrimitive},
+         3,
          [](auto& d, size_t f) {
-             d.DrawIndexedPrimitive(f >= 3 ? PrimitiveType::Points : PrimitiveType::Triangles, f >= 1 ? 4 : 3, f >= 2 ? 2 : 1);
+             d.DrawPrimitive(f >= 2 ? PrimitiveType::Lines : PrimitiveType::Triangles, f >= 1 ? 2 : 1);
+         }},
+        {"indexed draw",
+         {CallKind::DrawIndexedPrimitive},
+         4,
+         [](auto& d, size_t f) {
+             d.DrawIndexedPrimitive(f >= 3 ? PrimitiveType::Points : PrimitiveType::Triangles, f >= 1 ? 4 : 3,
+                                    f >= 2 ? 2 : 1);
          }},
         {"blend", {CallKind::SetBlendEnabled}, 2, [](auto& d, size_t f) { d.SetBlendEnabled(f == 1); }},
-        {"blend function", {CallKind::SetBlendFunc}, 2,
+        {"blend function",
+         {CallKind::SetBlendFunc},
+         2,
          [](auto& d, size_t f) { d.SetBlendFunc(f == 0 ? BlendFactor::One : BlendFactor::InvSrcAlpha); }},
-        {"filter", {CallKind::SetTextureFilter}, 3,
+        {"filter",
+         {CallKind::SetTextureFilter},
+         3,
          [](auto& d, size_t f) {
              const TextureFilter filters[] = {TextureFilter::Point, TextureFilter::Linear, TextureFilter::Anisotropic};
              d.SetTextureFilter(filters[f]);
          }},
-        {"addressing", {CallKind::SetAddressing}, 3,
+        {"addressing",
+         {CallKind::SetAddressing},
+         3,
          [](auto& d, size_t f) {
-             d.SetAddressing(f == 2 ? AddressMode::Wrap : AddressMode::Clamp, f == 0 ? AddressMode::Clamp : AddressMode::Wrap);
+             d.SetAddressing(f == 2 ? AddressMode::Wrap : AddressMode::Clamp,
+                             f == 0 ? AddressMode::Clamp : AddressMode::Wrap);
          }},
         {"depth test", {CallKind::SetDepthTest}, 2, [](auto& d, size_t f) { d.SetDepthTest(f == 1); }},
         {"lighting", {CallKind::SetLighting}, 2, [](auto& d, size_t f) { d.SetLighting(f == 1); }},
         {"antialias", {CallKind::SetAntialias}, 2, [](auto& d, size_t f) { d.SetAntialias(f == 1); }},
-        {"transform", {CallKind::SetTransform}, 4,
+        {"transform",
+         {CallKind::SetTransform},
+         4,
          [](auto& d, size_t f) {
              const TransformKind kinds[] = {TransformKind::World, TransformKind::World, TransformKind::View,
                                             TransformKind::Projection};
@@ -235,15 +258,21 @@ TEST(UnchangedFrameFilter, ASceneThatDiffersInAnyOneCallIsPresented) {
         {"device made again", {CallKind::Create}, 0, [](auto& d, size_t) { d.Create({}); }},
         {"device reset", {CallKind::Reset}, 0, [](auto& d, size_t) { d.Reset({}); }},
         {"texture made", {CallKind::CreateTexture}, 0, [](auto& d, size_t) { d.CreateTexture(1, 1, nullptr); }},
-        {"white texture made", {CallKind::CreateTexture}, 0,
+        {"white texture made",
+         {CallKind::CreateTexture},
+         0,
          [](auto& d, size_t) {
              const uint8_t alpha = 0x80;
              d.CreateAlphaTexture(1, 1, &alpha);
          }},
-        {"texture freed", {CallKind::DestroyTexture}, 0,
+        {"texture freed",
+         {CallKind::DestroyTexture},
+         0,
          [&](auto& d, size_t) { d.DestroyTexture(null.CreateTexture(1, 1, nullptr)); }},
         {"render target made", {CallKind::CreateRenderTarget}, 0, [](auto& d, size_t) { d.CreateRenderTarget(2, 2); }},
-        {"render target freed", {CallKind::DestroyRenderTarget}, 0,
+        {"render target freed",
+         {CallKind::DestroyRenderTarget},
+         0,
          [](auto& d, size_t) { d.DestroyRenderTarget(d.CreateRenderTarget(2, 2).target); }},
     };
     // Every scene opens, closes and presents through these.

@@ -25,7 +25,8 @@ using QRV::TestSupport::QrvlzoBytes;
 using QRV::TestSupport::WriteZip;
 
 // A 2 x 2 grey-scale image, an uncompressed TGA, top row first.
-const std::string kImage = std::string("\0\0\3\0\0\0\0\0\0\0\0\0\2\0\2\0\x08\x20", 18) + std::string("\x10\x20\x30\x40", 4);
+const std::string kImage =
+    std::string("\0\0\3\0\0\0\0\0\0\0\0\0\2\0\2\0\x08\x20", 18) + std::string("\x10\x20\x30\x40", 4);
 
 class ResourceLoaderTest : public QRV::TestSupport::ResourceTreeTest {
 protected:

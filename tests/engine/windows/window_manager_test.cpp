@@ -443,7 +443,8 @@ TEST_F(WindowManagerTest, LoadingAListSkipsUnknownTypesAndLocalisesLabels) {
 TEST_F(WindowManagerDeathTest, ARequiredWindowThatIsMissingEndsTheProgramNamingItsFile) {
     Put("Title.xml", R"(<Window _type="TEST_PROBE" _name="Other" _typeOpen="SH_MOMENTAL" _typeClose="SH_MOMENTAL"/>)");
     Put("Packs.xml", R"(<Window _type="NO_SUCH_TYPE" _name="Packs"/>)");
-    Put("Levels.xml", R"(<Window _type="TEST_PROBE" _name="Levels" _typeOpen="SH_MOMENTAL" _typeClose="SH_MOMENTAL"/>)");
+    Put("Levels.xml",
+        R"(<Window _type="TEST_PROBE" _name="Levels" _typeOpen="SH_MOMENTAL" _typeClose="SH_MOMENTAL"/>)");
     LoadContent();
     ASSERT_NE(windows.LoadWindow("Title.xml"), nullptr);
     ASSERT_EQ(windows.LoadWindow("Packs.xml"), nullptr);

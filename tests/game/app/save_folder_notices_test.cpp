@@ -34,10 +34,10 @@ TEST(SaveFolderNoticesTest, FilesSetAsideAreToldOnceWithWhereTheyAreKept) {
     TellSetAsideSaves();  // nothing new: nothing said
     const std::string said = testing::internal::GetCapturedStderr();
 
-    const std::string expected =
-        "The save file " + folder + "players.xml could not be read.\nIt was moved to " + folder +
-        "players.xml.bad.\nThe save file " + folder + "game.xml could not be read.\nIt was moved to " + folder +
-        "game.xml.bad.\nThe game goes on with the default settings and players.";
+    const std::string expected = "The save file " + folder + "players.xml could not be read.\nIt was moved to " +
+                                 folder + "players.xml.bad.\nThe save file " + folder +
+                                 "game.xml could not be read.\nIt was moved to " + folder +
+                                 "game.xml.bad.\nThe game goes on with the default settings and players.";
     EXPECT_NE(said.find(expected), std::string::npos) << said;
     EXPECT_EQ(said.find("The game goes on"), said.rfind("The game goes on")) << said;
 }

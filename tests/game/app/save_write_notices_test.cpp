@@ -39,7 +39,8 @@ TEST(SaveWriteNoticesTest, TellsAFailureOnceAndWhenSavingWorksAgain) {
           {{written}, {}},
           {{full}, {full1}}}},
         {"saves that work", {{{written}, {}}}},
-        {"another copy took the folder", {{{stopped, refused}, {"another copy", "nothing more is saved"}}, {{stopped}, {}}}},
+        {"another copy took the folder",
+         {{{stopped, refused}, {"another copy", "nothing more is saved"}}, {{stopped}, {}}}},
         {"refused since the start", {{{refused}, {}}}},
         {"a file that changed on disk", {{{kept}, {players + ".bad", "changed on disk"}}}},
     };

@@ -18,12 +18,15 @@ TEST(DisplayLayoutTest, DesktopsAreClassifiedByTheirShape) {
         int32_t width, height;
         bool forcesFullscreen, sideBars, topAndBottom;
     } cases[] = {
-        {800, 600, true, true, false},                                       // exactly 4:3, too small for the window
-        {1024, 768, false, true, false},                                     // exactly 4:3: side bars of width 0
-        {1920, 1080, false, true, false}, {1280, 1024, false, false, true},  // 5:4: the ratios must be compared in
-                                                                             // floating point
-        {1080, 1920, false, false, true},                                    // portrait
-        {1366, 768, false, true, false},  {1024, 700, true, true, false},   {640, 900, true, false, true},
+        {800, 600, true, true, false},    // exactly 4:3, too small for the window
+        {1024, 768, false, true, false},  // exactly 4:3: side bars of width 0
+        {1920, 1080, false, true, false},
+        {1280, 1024, false, false, true},  // 5:4: the ratios must be compared in
+                                           // floating point
+        {1080, 1920, false, false, true},  // portrait
+        {1366, 768, false, true, false},
+        {1024, 700, true, true, false},
+        {640, 900, true, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(SizeName(c.width, c.height));

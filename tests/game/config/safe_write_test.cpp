@@ -1,19 +1,19 @@
 #include "game/config/safe_write.h"
 
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <pugixml.hpp>
 
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <set>
 #include <iterator>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -121,9 +121,9 @@ TEST(SafeWriteTest, TwoProcessesWritingOneFileNeverMixTheirBytes) {
     QRV::TestKit::TempFolder temp("quorvel-safewrite");
     const std::string file = (temp / "players.xml").string();
     // Large enough to take several writes of the system call each, different in every byte.
-    const std::string documents[2] = {"<Players current=\"a\">" + std::string(200000, 'a') + "</Players>",
-                                      "<Players current=\"bb\"><player name=\"b\"/>" + std::string(150000, 'b') +
-                                          "</Players>"};
+    const std::string documents[2] = {
+        "<Players current=\"a\">" + std::string(200000, 'a') + "</Players>",
+        "<Players current=\"bb\"><player name=\"b\"/>" + std::string(150000, 'b') + "</Players>"};
     constexpr int kRounds = 300;
     ASSERT_TRUE(Game::SafeWriteFile(file, documents[0]));
     pid_t writers[2] = {-1, -1};
@@ -146,8 +146,8 @@ TEST(SafeWriteTest, TwoProcessesWritingOneFileNeverMixTheirBytes) {
         }
         const std::string read = SafeWriteContents(file);
         pugi::xml_document document;
-        const bool whole = (read == documents[0] || read == documents[1]) &&
-                           document.load_buffer(read.data(), read.size());
+        const bool whole =
+            (read == documents[0] || read == documents[1]) && document.load_buffer(read.data(), read.size());
         mixed += whole ? 0 : 1;
         ++reads;
     }

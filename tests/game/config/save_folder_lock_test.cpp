@@ -245,9 +245,9 @@ namespace {
 TEST(SaveFolderLockTest, AWriterKeepsTheFoldersLockOrWritesNoMore) {
     struct Case {
         const char* name;
-        bool removed;      // running.lock removed while the folder is held
-        bool otherTakes;   // ... and another copy then takes the folder's new one
-        bool lockedHere;   // this process took the folder at all
+        bool removed;     // running.lock removed while the folder is held
+        bool otherTakes;  // ... and another copy then takes the folder's new one
+        bool lockedHere;  // this process took the folder at all
         Game::LockKept kept;
     };
     const Case cases[] = {

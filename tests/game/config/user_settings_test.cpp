@@ -35,10 +35,9 @@ TEST(UserSettingsTest, OnlyTheSettingsShapeIsReadOtherFilesAreMovedAside) {
         {"empty settings", "<game/>", true, false, 1},
         {"an HTML page", "<html><head><title>404</title></head><body>Not found</body></html>", false, true, 1},
         {"another root", "<settings><param key=\"fullscreen\" value=\"0\"/></settings>", false, true, 1},
-        {"text in the settings", "<game>not settings<param key=\"fullscreen\" value=\"0\"/></game>", false, true,
+        {"text in the settings", "<game>not settings<param key=\"fullscreen\" value=\"0\"/></game>", false, true, 1},
+        {"another element in the settings", "<game><param key=\"fullscreen\" value=\"0\"/><div/></game>", false, true,
          1},
-        {"another element in the settings", "<game><param key=\"fullscreen\" value=\"0\"/><div/></game>", false,
-         true, 1},
         {"not XML", "\x89PNG\r\n", false, true, 1},
     };
     Game::ForgetRefusedWrites();  // files set aside by tests before this one

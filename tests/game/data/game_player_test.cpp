@@ -74,9 +74,10 @@ TEST(GamePlayerTest, NumbersBeyondThirtyTwoBitsInASaveReadAsTheTopOfTheRange) {
     for (const char* money : {"2147483648", "9223372036854775808", "2147483647", "99999999999999999999"}) {
         SCOPED_TRACE(money);
         pugi::xml_document document;
-        const std::string text = std::string("<player name=\"p\"><levels><level name=\"p.l\"><param key=\"stars\" "
-                                             "value=\"2147483648\"/></level></levels><statistic><param "
-                                             "key=\"money\" value=\"") +
+        const std::string text = std::string(
+                                     "<player name=\"p\"><levels><level name=\"p.l\"><param key=\"stars\" "
+                                     "value=\"2147483648\"/></level></levels><statistic><param "
+                                     "key=\"money\" value=\"") +
                                  money + "\"/><param key=\"money_max\" value=\"16\"/></statistic></player>";
         ASSERT_TRUE(document.load_string(text.c_str()));
         gcPlayer player;
@@ -88,8 +89,11 @@ TEST(GamePlayerTest, NumbersBeyondThirtyTwoBitsInASaveReadAsTheTopOfTheRange) {
         EXPECT_EQ(StatOf(player, "money_max"), std::numeric_limits<int32_t>::max());
         pugi::xml_document saved;
         player.SaveXml(saved.append_child("player"));
-        EXPECT_STREQ(saved.document_element().child("statistic").find_child_by_attribute("key", "money").attribute(
-                         "value").value(),
+        EXPECT_STREQ(saved.document_element()
+                         .child("statistic")
+                         .find_child_by_attribute("key", "money")
+                         .attribute("value")
+                         .value(),
                      "2147483647");
     }
 }
@@ -100,8 +104,8 @@ TEST(GamePlayerTest, VolumesReadFromASaveStayOnTheirScale) {
         const char* text;
         float volume;
     } cases[] = {
-        {"1e30", 100.0f}, {"-50", 0.0f},      {"33.5", 33.5f}, {"100", 100.0f}, {"100.5", 100.0f},
-        {"0", 0.0f},      {"1e39", 100.0f},   {"nan", 0.0f},   {"", 0.0f},
+        {"1e30", 100.0f}, {"-50", 0.0f},    {"33.5", 33.5f}, {"100", 100.0f}, {"100.5", 100.0f},
+        {"0", 0.0f},      {"1e39", 100.0f}, {"nan", 0.0f},   {"", 0.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

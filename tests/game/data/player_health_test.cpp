@@ -212,8 +212,8 @@ TEST_F(PlayerHealthTest, TimesKeepSixtyFourBitsAndOldFilesReadTheSame) {
     for (const Case& c : cases) {
         gcPlayer player;
         // A supply of 5: the lost entries stand for hearts that are missing.
-        QRV::TestKit::ParsedXml xml("<player><playeritems><item name=\"life\" count=\"5\"/></playeritems>" +
-                                    c.health + "</player>");
+        QRV::TestKit::ParsedXml xml("<player><playeritems><item name=\"life\" count=\"5\"/></playeritems>" + c.health +
+                                    "</player>");
         player.LoadXml(xml.Root());
         EXPECT_EQ(player.GetHealth().GetRefillPeriod(), c.period) << c.name;
         EXPECT_EQ(player.GetHealth().GetLost(), c.lost) << c.name;

@@ -73,8 +73,8 @@ TEST(PlayerManagerTest, LoadRules) {
         {"current names the second",
          "<Players current=\"B\"><player name=\"A\"/><!-- note --><player name=\"B\"/></Players>", "A,B,",
          "selected:A(A) loaded(A) changing:A(A) selected:B(B) ", Kept::kNothing},
-        {"current names nobody", "<Players current=\"C\"><player name=\"A\"/><player name=\"B\"/></Players>",
-         "A,B,", "selected:A(A) loaded(A) ", Kept::kNothing},
+        {"current names nobody", "<Players current=\"C\"><player name=\"A\"/><player name=\"B\"/></Players>", "A,B,",
+         "selected:A(A) loaded(A) ", Kept::kNothing},
         {"current is the first", "<Players current=\"A\"><player name=\"A\"/></Players>", "A,",
          "selected:A(A) loaded(A) selected:A(A) ", Kept::kNothing},
         {"no file", nullptr, "", loadedOnly, Kept::kNothing},
@@ -83,10 +83,9 @@ TEST(PlayerManagerTest, LoadRules) {
         {"garbage", "\x89PNG\r\n", notPlayers, loadedOnly, Kept::kMoved},
         // Well-formed files of another shape are not player lists.
         {"an HTML page", "<html><body><p>Not found</p></body></html>", notPlayers, loadedOnly, Kept::kMoved},
-        {"another root", "<players current=\"A\"><player name=\"A\"/></players>", notPlayers, loadedOnly,
-         Kept::kMoved},
-        {"an unknown element among the players",
-         "<Players current=\"C\"><player name=\"A\"/><x name=\"B\"/></Players>", notPlayers, loadedOnly, Kept::kMoved},
+        {"another root", "<players current=\"A\"><player name=\"A\"/></players>", notPlayers, loadedOnly, Kept::kMoved},
+        {"an unknown element among the players", "<Players current=\"C\"><player name=\"A\"/><x name=\"B\"/></Players>",
+         notPlayers, loadedOnly, Kept::kMoved},
         {"text among the players", "<Players current=\"A\"><player name=\"A\"/>stray text</Players>", notPlayers,
          loadedOnly, Kept::kMoved},
         // Read in part: the first of each name is kept, and so is a copy of the whole file.
@@ -128,7 +127,8 @@ TEST(PlayerManagerTest, LoadRules) {
          "<Players current=\"\"><player name=\"A\"><packs><pack name=\"p\"><param key=\"is_lock\" value=\"1\" "
          "since=\"2024\"/></pack></packs></player></Players>",
          "A,", "selected:A(A) loaded(A) ", Kept::kCopied},
-        {"an unknown attribute on a record", "<Players current=\"\"><player name=\"A\"><levels><level name=\"p.l1\" "
+        {"an unknown attribute on a record",
+         "<Players current=\"\"><player name=\"A\"><levels><level name=\"p.l1\" "
          "seen=\"1\"/></levels></player></Players>",
          "A,", "selected:A(A) loaded(A) ", Kept::kCopied},
         {"a pack record among the levels",
@@ -151,15 +151,22 @@ TEST(PlayerManagerTest, LoadRules) {
          "A,", "selected:A(A) loaded(A) ", Kept::kCopied},
         {"an unknown attribute on a profile", "<Players current=\"\"><player name=\"A\" colour=\"red\"/></Players>",
          "A,", "selected:A(A) loaded(A) ", Kept::kCopied},
-        {"an unknown attribute on the list", "<Players current=\"\" version=\"2\"><player name=\"A\"/></Players>",
-         "A,", "selected:A(A) loaded(A) ", Kept::kCopied},
+        {"an unknown attribute on the list", "<Players current=\"\" version=\"2\"><player name=\"A\"/></Players>", "A,",
+         "selected:A(A) loaded(A) ", Kept::kCopied},
         {"text in a profile", "<Players current=\"\"><player name=\"A\">a note</player></Players>", "A,",
          "selected:A(A) loaded(A) ", Kept::kCopied},
         {"a CDATA section in a profile",
          "<Players current=\"\"><player name=\"A\"><![CDATA[a <note>]]></player></Players>", "A,",
          "selected:A(A) loaded(A) ", Kept::kCopied},
-        {"a name in Latin-1 bytes", "<Players current=\"\"><player name=\"S\xe9" "cond\"/></Players>",
-         "S\xef\xbf\xbd" "cond,", "selected:S\xef\xbf\xbd" "cond(S\xef\xbf\xbd" "cond) loaded(S\xef\xbf\xbd" "cond) ",
+        {"a name in Latin-1 bytes",
+         "<Players current=\"\"><player name=\"S\xe9"
+         "cond\"/></Players>",
+         "S\xef\xbf\xbd"
+         "cond,",
+         "selected:S\xef\xbf\xbd"
+         "cond(S\xef\xbf\xbd"
+         "cond) loaded(S\xef\xbf\xbd"
+         "cond) ",
          Kept::kCopied},
         // Names are cut to the longest the name prompt takes; the current name with them.
         {"a name longer than the prompt takes",
@@ -168,9 +175,9 @@ TEST(PlayerManagerTest, LoadRules) {
          "selected:abcdefghijklmnopqrst(abcdefghijklmnopqrst) loaded(abcdefghijklmnopqrst) "
          "selected:abcdefghijklmnopqrst(abcdefghijklmnopqrst) ",
          Kept::kCopied},
-        {"a name one character too long",
-         "<Players current=\"\"><player name=\"abcdefghijklmnopqrstu\"/></Players>", "abcdefghijklmnopqrst,",
-         "selected:abcdefghijklmnopqrst(abcdefghijklmnopqrst) loaded(abcdefghijklmnopqrst) ", Kept::kCopied},
+        {"a name one character too long", "<Players current=\"\"><player name=\"abcdefghijklmnopqrstu\"/></Players>",
+         "abcdefghijklmnopqrst,", "selected:abcdefghijklmnopqrst(abcdefghijklmnopqrst) loaded(abcdefghijklmnopqrst) ",
+         Kept::kCopied},
         // Twenty characters of two bytes each: the limit counts characters.
         {"a name of the longest length", longestFile.c_str(), longestNames.c_str(), longestCalls.c_str(),
          Kept::kNothing},

@@ -292,7 +292,7 @@ struct FillCase {
     float total;
     // List 3 after each frame before the one that reaches the end cell and ends the bot.
     std::vector<size_t> selectionSizes;
-    std::vector<gcCell> cells;           // the move committed, or the selection left
+    std::vector<gcCell> cells;  // the move committed, or the selection left
 };
 
 class BoardEffectFillCases : public ::testing::TestWithParam<FillCase> {};
@@ -389,7 +389,8 @@ TEST_P(BoardEffectOverlapCases, EachShowsItsOwnCells) {
             const ScriptCheck& want = c.checks[checked];
             SCOPED_TRACE("at " + std::to_string(want.at));
             std::vector<gcCell> shown;
-            for (const gcElement* cell : board.process.List(gcProcess::kListSelected)) shown.push_back(cell->Position());
+            for (const gcElement* cell : board.process.List(gcProcess::kListSelected))
+                shown.push_back(cell->Position());
             EXPECT_EQ(shown, want.selection);
             EXPECT_EQ(board.process.IsSelecting(), want.selecting);
             EXPECT_EQ(board.process.Commands().Count(), want.moves);

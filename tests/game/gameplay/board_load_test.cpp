@@ -124,11 +124,13 @@ TEST(BoardLoadTest, ALevelsOwnLookServesItWhileItIsLoaded) {
         const char* square;
         int32_t earLeft, earUp;
     } cases[] = {
-        {"its own look", BoardTestKit::LevelText({"11", "01"}, geometry + " ears='70 44'", BoardTestKit::kSprites + own),
-         "big", 30.0f, "s50.png", 70, 44},
+        {"its own look",
+         BoardTestKit::LevelText({"11", "01"}, geometry + " ears='70 44'", BoardTestKit::kSprites + own), "big", 30.0f,
+         "s50.png", 70, 44},
         {"the shared look", BoardTestKit::LevelText({"11", "01"}), "clue", 18.0f, "s.png", 0, 0},
-        {"its own again", BoardTestKit::LevelText({"11", "01"}, geometry + " ears='70 44'", BoardTestKit::kSprites + own),
-         "big", 30.0f, "s50.png", 70, 44},
+        {"its own again",
+         BoardTestKit::LevelText({"11", "01"}, geometry + " ears='70 44'", BoardTestKit::kSprites + own), "big", 30.0f,
+         "s50.png", 70, 44},
     };
     BoardTestKit::Board board({"1"});
     ParsedXml shared("<a><square name='square' TEXTURE='s.png'><ANIMATION/></square></a>");

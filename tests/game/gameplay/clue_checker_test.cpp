@@ -188,8 +188,7 @@ TEST(BoardClueTest, PanelPlacesTheLastClueNearestTheBoard) {
     gcNumbersPanel up(0);
     ASSERT_TRUE(up.Load(style.Root().child("numbersUp"), 100.0f, 100.0f, -4, 30, 5, 5));
     up.Layout(&board.checker.ColumnClues());
-    const QRV::G_ANIMATION* top =
-        up.Strike(0, static_cast<int32_t>(board.checker.ColumnClues()[0].size()) - 1);
+    const QRV::G_ANIMATION* top = up.Strike(0, static_cast<int32_t>(board.checker.ColumnClues()[0].size()) - 1);
     ASSERT_NE(top, nullptr);
     EXPECT_FLOAT_EQ(top->transform->positionX, 119.0f);
     EXPECT_FLOAT_EQ(top->transform->positionY, 86.0f);

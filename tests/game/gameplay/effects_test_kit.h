@@ -28,11 +28,10 @@ inline std::string AnimationXml(const std::string& element, int frames, float fp
 // 30 px cells in 5 x 5 blocks with 4 px gaps, the board centred on the screen.
 // `extra`: more attributes of "settings".
 inline std::string LevelXml(const std::vector<std::string>& picture, const std::string& extra = "") {
-    return BoardTestKit::LevelText(picture,
-                                   "elSize='30 30' block='5 5' shiftBlock='-4 -4' position='512 384' bonuses='0'" +
-                                       extra,
-                                   "<block TEXTURE='b.png' HOT_SPOT='HS_UL'><SIZE>158 158</SIZE></block>"
-                                   "<selection_yes TEXTURE='y.png'/><selection_no TEXTURE='n.png'/>");
+    return BoardTestKit::LevelText(
+        picture, "elSize='30 30' block='5 5' shiftBlock='-4 -4' position='512 384' bonuses='0'" + extra,
+        "<block TEXTURE='b.png' HOT_SPOT='HS_UL'><SIZE>158 158</SIZE></block>"
+        "<selection_yes TEXTURE='y.png'/><selection_no TEXTURE='n.png'/>");
 }
 
 using BoardTestKit::kStyle;

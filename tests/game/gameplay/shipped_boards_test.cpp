@@ -175,7 +175,8 @@ TEST_F(BoardShippedLevelsTest, EveryLevelLoadsAndFitsTheScreenWithItsClues) {
                                                std::pair{&process.Checker().ColumnClues(), &process.NumbersUp()}}) {
                 for (size_t i = 0; i < lines->size(); ++i) {
                     for (size_t k = 0; k < (*lines)[i].size(); ++k) {
-                        const QRV::G_ANIMATION* strike = panel->Strike(static_cast<int32_t>(i), static_cast<int32_t>(k));
+                        const QRV::G_ANIMATION* strike =
+                            panel->Strike(static_cast<int32_t>(i), static_cast<int32_t>(k));
                         ASSERT_NE(strike, nullptr);
                         const float x = strike->transform->positionX, y = strike->transform->positionY;
                         EXPECT_TRUE(x - kClueHalfWidth >= 0.0f && x + kClueHalfWidth <= 1024.0f &&
@@ -242,9 +243,10 @@ TEST_F(BoardShippedLevelsTest, EveryBoardFillsThePlayFieldWithReadableClues) {
     std::map<int, int> levelsOfSize;
     for (const std::string& pack : packs) {
         const bool tutorial = pack.rfind("tutorial", 0) == 0;
-        const float fieldLeft = tutorial ? static_cast<float>(screen.width / 2 + CB::Theme::kTutorialStep.x +
-                                                              CB::Theme::kTutorialStep.width / 2)
-                                         : static_cast<float>(screen.fieldLeft);
+        const float fieldLeft =
+            tutorial
+                ? static_cast<float>(screen.width / 2 + CB::Theme::kTutorialStep.x + CB::Theme::kTutorialStep.width / 2)
+                : static_cast<float>(screen.fieldLeft);
         const float fieldTop = static_cast<float>(screen.fieldTop), fieldRight = static_cast<float>(screen.fieldRight),
                     fieldBottom = static_cast<float>(screen.fieldBottom);
         for (const std::string& file : LevelFiles(pack)) {
@@ -514,9 +516,9 @@ TEST_F(BoardShippedLevelsTest, EveryLessonsDemonstrationEndsOnTheCellsItNames) {
             char file[32];
             std::snprintf(file, sizeof file, " level%02d.xml", step.level);
             SCOPED_TRACE(pack + file + " step " + std::to_string(step.step));
-            ASSERT_EQ(gcLoadBoard(pack + file, layout, process, Root("numbers"),
-                                  [](const pugi::xml_node&) { return true; }),
-                      gcBoardLoadResult::Loaded);
+            ASSERT_EQ(
+                gcLoadBoard(pack + file, layout, process, Root("numbers"), [](const pugi::xml_node&) { return true; }),
+                gcBoardLoadResult::Loaded);
             std::sort(script.begin(), script.end(), [](const Sent& a, const Sent& b) { return a.at < b.at; });
             std::sort(shows.begin(), shows.end(), [](const Shown& a, const Shown& b) { return a.end < b.end; });
             size_t sent = 0, checked = 0;

@@ -436,7 +436,7 @@ TEST_F(ListsScreenTest, ALevelThatFailsToStartIsToldAndReturnsToTheList) {
         const char* pack;
         const char* property;  // the level's property changed for the case
         const char* value;
-        const char* told;      // what the message box says
+        const char* told;  // what the message box says
         bool withBars;
     };
     const Case cases[] = {

@@ -92,7 +92,9 @@ TEST_F(OptionsScreenTest, ADraggedSliderChangesItsVolumeAtOnceAndSendsItsEvent) 
             EXPECT_FLOAT_EQ(Gain(c.group), SoundVolumeToGain(Volume(c.slider)));
         });
         EXPECT_LT(Volume(c.slider), before - 20.0f);
-        EXPECT_EQ(Events().Count(c.event == gcEvent::SoundVolumeChanged ? gcEvent::MusicVolumeChanged : gcEvent::SoundVolumeChanged), 0);
+        EXPECT_EQ(Events().Count(c.event == gcEvent::SoundVolumeChanged ? gcEvent::MusicVolumeChanged
+                                                                        : gcEvent::SoundVolumeChanged),
+                  0);
         ASSERT_TRUE(ClickControl("Options", gcWindow_Options::kOk));
         Seconds(0.5f);
     }

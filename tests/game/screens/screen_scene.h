@@ -91,8 +91,8 @@ public:
         // resume, the cursor on the board, selection reset, hints, and the screens' own.
         for (int32_t id : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 16, 17, 23, 24, 25, 26, 27}) Listen(id);
         for (int32_t id : {gcEvent::ItemBought, gcEvent::PlayerValueChanged}) Listen<std::string>(id, Text);
-        for (int32_t id : {gcEvent::SelectionBegun, gcEvent::FirstCellSelected,
-                           gcEvent::SelectionChanging, gcEvent::SelectionChanged})
+        for (int32_t id : {gcEvent::SelectionBegun, gcEvent::FirstCellSelected, gcEvent::SelectionChanging,
+                           gcEvent::SelectionChanged})
             Listen<gcElement*, int32_t>(id, CellAndMode);
         for (int32_t id : {gcEvent::CellOpenedRight, gcEvent::CellOpenedWrong}) Listen<gcElement*>(id, CellText);
         for (int32_t id : {gcEvent::MoveOpenedRight, gcEvent::MoveOpenedWrong, gcEvent::MoveUndone})

@@ -256,7 +256,8 @@ TEST_F(TitleScreenTest, TheGreetingFitsItsBandHoweverWideTheName) {
         const size_t kept = dots - nameAt;
         EXPECT_GT(kept, 0u);
         EXPECT_EQ(shown.substr(nameAt, kept), c.name.substr(0, kept));
-        const std::wstring longer = QRV::FormatWideChecked(hello, {QRV::FormatArg(c.name.substr(0, kept + 1) + L"...")});
+        const std::wstring longer =
+            QRV::FormatWideChecked(hello, {QRV::FormatArg(c.name.substr(0, kept + 1) + L"...")});
         EXPECT_GT(static_cast<float>(top.fontBig->GetLineWidth(longer)), top.greetingRoom) << "one more would fit";
     }
     // A greeting exactly as wide as the room fits; a pixel less room cuts it.

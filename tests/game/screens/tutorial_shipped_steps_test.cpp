@@ -8,10 +8,10 @@
 
 #include "engine/gui/gui_image.h"
 #include "game/data/game_events.h"
-#include "game/gameplay/element.h"
-#include "game/screens/window_game_menu.h"
 #include "game/data/pack.h"
 #include "game/data/packs.h"
+#include "game/gameplay/element.h"
+#include "game/screens/window_game_menu.h"
 #include "game/screens/window_trophy_get.h"
 #include "game/screens/window_tutorial_step.h"
 #include "tests/game/screens/screen_scene.h"

@@ -29,7 +29,8 @@ Shape Lens(Point a, Point b, float bulge) {
     const float h = bulge * half, r = (half * half + h * h) / (2 * h), d = r - h;
     const float nx = -dy / (2 * half), ny = dx / (2 * half), mx = (a.x + b.x) / 2, my = (a.y + b.y) / 2;
     return [=](float x, float y) {
-        return std::max(CircleDistance(x, y, mx + nx * d, my + ny * d, r), CircleDistance(x, y, mx - nx * d, my - ny * d, r));
+        return std::max(CircleDistance(x, y, mx + nx * d, my + ny * d, r),
+                        CircleDistance(x, y, mx - nx * d, my - ny * d, r));
     };
 }
 // A shape drawn pointing up at the origin, turned by `angle` (radians, clockwise) and moved to (px, py).
@@ -87,7 +88,7 @@ void Books(const Pen& pen) {
 
 void PawPrints(const Pen& pen) {
     const Shape paw = Union(Ellipse(0, 4, 9, 7.5f), Union(Union(Circle(-9, -5, 3.6f), Circle(-3.5f, -10, 3.6f)),
-                                                         Union(Circle(3.5f, -10, 3.6f), Circle(9, -5, 3.6f))));
+                                                          Union(Circle(3.5f, -10, 3.6f), Circle(9, -5, 3.6f))));
     for (int i = 0; i < 5; ++i) {
         const float x = -64.0f + 32.0f * static_cast<float>(i);
         const float y = 30.0f - 12.0f * static_cast<float>(i) + (i % 2 == 0 ? 7.0f : -7.0f);
@@ -96,13 +97,14 @@ void PawPrints(const Pen& pen) {
 }
 
 void Seedling(const Pen& pen) {
-    pen.Fill([](float x, float y) { return std::max(EllipseDistance(x, y, 0, 50, 66, 16), y - 46); },
-             Theme::kGridHeavy, 0.7f);
+    pen.Fill([](float x, float y) { return std::max(EllipseDistance(x, y, 0, 50, 66, 16), y - 46); }, Theme::kGridHeavy,
+             0.7f);
     for (const auto& [a, b] : std::array<std::pair<Point, Point>, 4>{
              {{{-46, 37}, {-50, 27}}, {{-42, 37}, {-40, 29}}, {{44, 37}, {40, 28}}, {{48, 37}, {50, 29}}}})
         pen.Fill(Segment(a, b, 2), pen.ink, 0.6f);
     pen.Fill(Segment({0, 38}, {0, -8}, 4), pen.ink);
-    const std::array<std::pair<Point, Point>, 3> leaves{{{{0, 4}, {-38, -20}}, {{0, -2}, {34, -34}}, {{0, -6}, {0, -22}}}};
+    const std::array<std::pair<Point, Point>, 3> leaves{
+        {{{0, 4}, {-38, -20}}, {{0, -2}, {34, -34}}, {{0, -6}, {0, -22}}}};
     for (const auto& [base, tip] : leaves) {
         pen.FillOutlined(Lens(base, tip, base.x == tip.x ? 0.5f : 0.42f), pen.shade);
         pen.Fill(Segment(base, {base.x + (tip.x - base.x) * 0.8f, base.y + (tip.y - base.y) * 0.8f}, 1.5f), pen.ink,
@@ -118,9 +120,7 @@ void FoldedMap(const Pen& pen) {
         pen.FillOutlined(panel, i == 1 ? Mix(pen.light, pen.shade, 0.5f) : pen.light);
     }
     // A dashed route from a cross to a pin.
-    const auto route = [](float t) {
-        return Point{-50 + 90 * t, 20 - 34 * t + 10 * std::sin(2 * kPi * t)};
-    };
+    const auto route = [](float t) { return Point{-50 + 90 * t, 20 - 34 * t + 10 * std::sin(2 * kPi * t)}; };
     constexpr int kDashes = 9;
     for (int k = 0; k < kDashes; ++k) {
         const float t0 = (static_cast<float>(k) + 0.25f) / kDashes, t1 = (static_cast<float>(k) + 0.75f) / kDashes;
@@ -148,8 +148,9 @@ void Keyboard(const Pen& pen) {
 
 void BirdsAndClouds(const Pen& pen) {
     const auto cloud = [](float cx, float cy, float k) {
-        return Union(Union(Circle(cx - 16 * k, cy, 10 * k), Circle(cx, cy - 6 * k, 14 * k)),
-                     Union(Circle(cx + 16 * k, cy, 10 * k), Box(cx - 26 * k, cy - 2 * k, cx + 26 * k, cy + 10 * k, 5 * k)));
+        return Union(
+            Union(Circle(cx - 16 * k, cy, 10 * k), Circle(cx, cy - 6 * k, 14 * k)),
+            Union(Circle(cx + 16 * k, cy, 10 * k), Box(cx - 26 * k, cy - 2 * k, cx + 26 * k, cy + 10 * k, 5 * k)));
     };
     for (const Shape& c : {cloud(-40, 22, 1.0f), cloud(46, 32, 0.75f)}) {
         pen.Fill(c, pen.light);
@@ -163,8 +164,8 @@ void BirdsAndClouds(const Pen& pen) {
             return std::max(std::min(left, right), y - by);
         };
     };
-    for (const std::array<float, 3>& g : std::array<std::array<float, 3>, 5>{
-             {{-22, -22, 10}, {8, -32, 8}, {34, -18, 9}, {62, -30, 6}, {-56, -34, 6}}})
+    for (const std::array<float, 3>& g :
+         std::array<std::array<float, 3>, 5>{{{-22, -22, 10}, {8, -32, 8}, {34, -18, 9}, {62, -30, 6}, {-56, -34, 6}}})
         pen.Fill(gull(g[0], g[1], g[2]), pen.ink);
 }
 
@@ -194,8 +195,9 @@ void Magnifier(const Pen& pen) {
     const Shape glass = Circle(14, -8, 24);
     pen.Fill(glass, pen.light, 0.8f);
     pen.Fill([&](float x, float y) { return std::abs(glass(x, y)) - 3.0f; }, pen.ink);
-    pen.Fill([](float x, float y) { return std::max(std::abs(CircleDistance(x, y, 14, -8, 16)) - 1.5f, x - 8 + (y + 8)); },
-             Theme::kPaperLight);
+    pen.Fill(
+        [](float x, float y) { return std::max(std::abs(CircleDistance(x, y, 14, -8, 16)) - 1.5f, x - 8 + (y + 8)); },
+        Theme::kPaperLight);
 }
 
 struct Motif {

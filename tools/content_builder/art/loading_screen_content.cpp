@@ -208,10 +208,11 @@ std::string LoadingScreenXml() {
            "<!-- The loading screen, shown while the game loads. Made by the content builder. -->\n<loading>\n" +
            Sprite("background", ResourceKey(T().folder, T().backgroundFile), background) +
            Sprite("logo", ResourceKey(Theme::kTitleArt.folder, Theme::kTitleArt.logoFile), logo) +
-           Sprite("animation", ResourceKey(T().folder, T().animationFile), animation) + "  <splashes time_per_splash=\"" +
-           XmlNumber(T().timePerSplash) + "\" time_fade=\"" + XmlNumber(T().timeFade) + "\" back_color=\"255 " +
-           std::to_string(paper.r) + " " + std::to_string(paper.g) + " " + std::to_string(paper.b) +
-           "\">\n    <splash>\n      <FILE>" + XmlEscape(std::string(T().folder) + "/" + std::string(T().splashFile)) +
+           Sprite("animation", ResourceKey(T().folder, T().animationFile), animation) +
+           "  <splashes time_per_splash=\"" + XmlNumber(T().timePerSplash) + "\" time_fade=\"" +
+           XmlNumber(T().timeFade) + "\" back_color=\"255 " + std::to_string(paper.r) + " " + std::to_string(paper.g) +
+           " " + std::to_string(paper.b) + "\">\n    <splash>\n      <FILE>" +
+           XmlEscape(std::string(T().folder) + "/" + std::string(T().splashFile)) +
            "</FILE>\n      <POS>512 384</POS>\n      <HOT_SPOT/>\n    </splash>\n  </splashes>\n</loading>\n";
 }
 

@@ -179,8 +179,11 @@ TextureImage DrawSwitchStatePanel(bool on) {
     const float cx = on ? pill.x1 - r : pill.x0 + r, cy = 0.5f * (pill.y0 + pill.y1);
     const float h = 0.5f * t.markSize, w = t.markStroke;
     if (on) {
-        pill.canvas.FillShape([&](float x, float y) { return SegmentDistance(x, y, {cx, cy - h}, {cx, cy + h}, w); },
-                              t.onMark, 1.0f);
+        pill.canvas.FillShape(
+            [&](float x, float y) {
+                return SegmentDistance(x, y, {cx, cy - h}, {cx, cy + h}, w);
+            },
+            t.onMark, 1.0f);
     } else {
         pill.canvas.FillShape(
             [&](float x, float y) { return std::fabs(CircleDistance(x, y, cx, cy, h - 0.5f * w)) - 0.5f * w; },

@@ -80,8 +80,8 @@ Theme::BoardAnimation StrikeFor(const ClueFontMetrics& font, const std::string& 
 
 std::string StrikeFile(const BoardLook& look) { return "clue_strike_" + look.font + ".png"; }
 
-constexpr std::array<const Theme::BoardAnimation*, 4> kCellAnimations{
-    &Theme::kSquareAnimation, &Theme::kCrossAnimation, &Theme::kShineAnimation, &Theme::kPulseAnimation};
+constexpr std::array<const Theme::BoardAnimation*, 4> kCellAnimations{&Theme::kSquareAnimation, &Theme::kCrossAnimation,
+                                                                      &Theme::kShineAnimation, &Theme::kPulseAnimation};
 
 }  // namespace
 
@@ -120,7 +120,8 @@ void WriteLevelLookArt(OutputTree& out, const BoardLook& look, const ClueFontMet
                        std::set<std::string>& written) {
     const std::string strikeFile = StrikeFile(look);
     if (written.insert(strikeFile).second)
-        out.Write(RunPath(Rules::kBoardFolder, strikeFile), EncodeTexture(DrawBoardAnimation(StrikeFor(font, strikeFile))));
+        out.Write(RunPath(Rules::kBoardFolder, strikeFile),
+                  EncodeTexture(DrawBoardAnimation(StrikeFor(font, strikeFile))));
     for (const Theme::BoardAnimation* shared : kCellAnimations) {
         const std::string file = SizedArtFile(shared->file, look.board.cell);
         if (!written.insert(file).second) continue;

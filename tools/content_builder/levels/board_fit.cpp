@@ -174,7 +174,8 @@ bool FitBoard(const Theme::BoardSizeLook& size, const BoardClues& clues, const C
         b.cell = cell;
         p.leftFirstY = p.upFirstX = static_cast<float>(cell) / 2.0f;
         b.x = b.y = 0.0f;
-        const FieldPlacement f = PlaceField(b, static_cast<int>(clues.cols.size()), static_cast<int>(clues.rows.size()));
+        const FieldPlacement f =
+            PlaceField(b, static_cast<int>(clues.cols.size()), static_cast<int>(clues.rows.size()));
         const BoardExtent numbers = ClueExtent(b, clues, font, font, p);
         out.earLeft = static_cast<int>(std::ceil(f.x - numbers.left)) + t.pad;
         out.earUp = static_cast<int>(std::ceil(f.y - numbers.top)) + t.pad;

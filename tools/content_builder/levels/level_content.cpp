@@ -129,8 +129,9 @@ std::vector<PackSource> BuildLevelContent(const std::string& contentDir, OutputT
         auto found = clueFonts.find(std::string(name));
         if (found == clueFonts.end())
             found = clueFonts
-                        .emplace(std::string(name), ReadClueFontMetrics(out.RunDir() / RunPath(Rules::kFontFolder,
-                                                                                               std::string(name) + ".xml")))
+                        .emplace(
+                            std::string(name),
+                            ReadClueFontMetrics(out.RunDir() / RunPath(Rules::kFontFolder, std::string(name) + ".xml")))
                         .first;
         return found->second;
     };
@@ -146,7 +147,8 @@ std::vector<PackSource> BuildLevelContent(const std::string& contentDir, OutputT
         const Theme::Rgb tint = PackTint(pack.properties.theme);
         const std::string image = PackImageRepository(pack.folder), main = PackMainRepository(pack.folder);
         out.Write(PackPath(image, Rules::kPackCoverFile), EncodeTexture(DrawPackCover(pack.properties.cover, tint)));
-        out.Write(PackPath(image, Rules::kPackCoverClosedFile), EncodeTexture(DrawPackCoverClosed(pack.levels.front().picture, tint)));
+        out.Write(PackPath(image, Rules::kPackCoverClosedFile),
+                  EncodeTexture(DrawPackCoverClosed(pack.levels.front().picture, tint)));
         out.Write(PackPath(image, Rules::kPackBackgroundFile), EncodeTexture(DrawBoardBackground(tint)));
 
         const bool tutorial = pack.folder.rfind("tutorial", 0) == 0;
@@ -158,13 +160,13 @@ std::vector<PackSource> BuildLevelContent(const std::string& contentDir, OutputT
             const ClueFontMetrics& font = FontOf(size->clueFont);
             BoardLook look;
             if (!FitBoard(*size, clues, font, field, look)) {
-                faults.push_back(level.source.string() + ": the board and its clues fit the play field with no cell of " +
+                faults.push_back(level.source.string() +
+                                 ": the board and its clues fit the play field with no cell of " +
                                  std::to_string(size->minCell) + " to " + std::to_string(size->maxCell) +
                                  " pixels, or a column's number is wider than the cell");
                 continue;
             }
-            const BoardExtent e =
-                BoardExtentOf(look.board, clues, font, font, look.clues, look.earLeft, look.earUp);
+            const BoardExtent e = BoardExtentOf(look.board, clues, font, font, look.clues, look.earLeft, look.earUp);
             if (!FitsScreen(e))
                 faults.push_back(level.source.string() + ": the board and its clues take " + DescribeExtent(e) +
                                  ", beyond the 1024 x 768 screen or into the controls column");
@@ -173,7 +175,8 @@ std::vector<PackSource> BuildLevelContent(const std::string& contentDir, OutputT
                                  ", too little of the play field");
             looks[level.number] = look.board;
             if (art.insert(BlockFile(look.board)).second)
-                out.Write(RunPath(Rules::kBoardFolder, BlockFile(look.board)), EncodeTexture(DrawBoardBlock(look.board)));
+                out.Write(RunPath(Rules::kBoardFolder, BlockFile(look.board)),
+                          EncodeTexture(DrawBoardBlock(look.board)));
             const int cell = look.board.cell;
             if (art.insert(SizedArtFile(kSelectionYesFile, cell)).second) {
                 out.Write(RunPath(Rules::kBoardFolder, SizedArtFile(kSelectionYesFile, cell)),

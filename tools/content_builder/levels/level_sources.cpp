@@ -212,7 +212,8 @@ PackProperties ParsePackProperties(std::string_view text, std::vector<std::strin
             p.cover = FirstCoverMotif(p.theme);
             if (p.cover.empty()) faults.push_back("theme \"" + p.theme + "\" has no cover motif (cover_motifs.cpp)");
         } else if (!IsCoverMotifOf(p.cover, p.theme)) {
-            fault(coverLine, "cover: \"" + p.cover + "\" is not a motif of the theme \"" + p.theme + "\" (cover_motifs.cpp)");
+            fault(coverLine,
+                  "cover: \"" + p.cover + "\" is not a motif of the theme \"" + p.theme + "\" (cover_motifs.cpp)");
         }
     }
     if (p.isLock && p.price <= 0) faults.push_back("a locked pack needs a price above 0");

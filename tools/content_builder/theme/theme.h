@@ -1184,8 +1184,8 @@ struct HelpArtTheme {
     int icon = 48, iconGap = 12;
     // The pages: one page a section shows at a time, the picture above its text.
     int pageWidth = 700, pageHeight = 420;
-    int pictureY = -100;    // the picture's centre below the page's centre
-    int textY = 30;         // the text's upper edge
+    int pictureY = -100;             // the picture's centre below the page's centre
+    int textY = 30;                  // the text's upper edge
     int pagesX = 512, pagesY = 360;  // the page's centre on the screen
 };
 inline constexpr HelpArtTheme kHelpArt{};
@@ -1216,7 +1216,7 @@ inline constexpr BarIconTheme kBarIcons{};
 struct FinishArtTheme {
     std::string_view folder = "data/share/image/finish", starFile = "star.png";
     std::array<std::string_view, 3> bannerFiles{"banner_1.png", "banner_2.png", "banner_3.png"};
-    int star = 72;  // one half's side
+    int star = 72;                                                           // one half's side
     float starOuter = 0.46f, starInner = 0.47f * 0.46f, starOutline = 3.0f;  // of the side
     Rgb emptyFill = kPaperDark, emptyEdge = kGridThin, fullFill = kReward, fullEdge = kRewardOutline;
     int bannerWidth = 400;  // the height follows the body, the fold and the shadow

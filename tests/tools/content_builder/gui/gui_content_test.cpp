@@ -107,7 +107,8 @@ TEST_F(GuiContent, StripsDivideIntoFramesWithClearGutters) {
     strips.push_back({std::string(Theme::kPageMarks.file), 2, [](int) { return kAll; }});
     strips.push_back({std::string(Theme::kSwitch.panelFile), 1, [](int) { return kAll; }});
     strips.push_back({std::string(Theme::kSwitch.knobFile), 1, [](int) { return kAll; }});
-    for (std::string_view file : {Theme::kSwitch.onPanelFile, Theme::kSwitch.offPanelFile, Theme::kSwitch.stateKnobFile})
+    for (std::string_view file :
+         {Theme::kSwitch.onPanelFile, Theme::kSwitch.offPanelFile, Theme::kSwitch.stateKnobFile})
         strips.push_back({std::string(file), 1, [](int) { return kAll; }});
     strips.push_back({std::string(Theme::kSimpleSliderRunnerFile), 1, [](int) { return kAll; }});
     strips.push_back({std::string(Theme::kLineBox.file), 1, [](int) { return kAll; }});

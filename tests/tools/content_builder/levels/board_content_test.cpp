@@ -259,8 +259,8 @@ TEST_F(BoardContent, BonusAmountRisesAndStaysOnTheScreen) {
         CB::ReadClueFontMetrics(FileOf(CB::ResourceKey(Rules::kFontFolder, font + ".xml")));
     const float halfHeight = static_cast<float>(metrics.lineHeight) * 0.5f;
     // "+99" is as wide as three digits at most.
-    const float halfWidth = static_cast<float>(3 * *std::max_element(metrics.digitAdvance.begin(),
-                                                                     metrics.digitAdvance.end())) * 0.5f;
+    const float halfWidth =
+        static_cast<float>(3 * *std::max_element(metrics.digitAdvance.begin(), metrics.digitAdvance.end())) * 0.5f;
     const struct {
         const char* when;
         float x, y;
@@ -336,9 +336,11 @@ TEST_F(BoardContent, TheCounterReadsAsWellAsTheClues) {
         for (int py = y - 14; py <= y + 14; ++py)
             for (int px = x - 40; px <= x + 40; ++px) {
                 const uint8_t* p = paper.At(px, py);
-                least = std::min(least, Contrast(colour, (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | uint32_t{p[2]}));
+                least =
+                    std::min(least, Contrast(colour, (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | uint32_t{p[2]}));
             }
-        EXPECT_GE(least, clueContrast) << std::hex << colour << " against clues in " << clues.attribute("font_color").value();
+        EXPECT_GE(least, clueContrast) << std::hex << colour << " against clues in "
+                                       << clues.attribute("font_color").value();
     }
 }
 

@@ -252,15 +252,16 @@ TEST_F(LevelContent, BoardsWithTheirCluesFitTheScreenAndBonusesTheirPictures) {
             ASSERT_TRUE(left && up) << pack.folder << "/" << file;
             ASSERT_GT(s.earLeft, 0);
             ASSERT_GT(s.earUp, 0);
-            const CB::ClueFontMetrics font =
-                CB::ReadClueFontMetrics(resources / "data/share/font" / (std::string(left.attribute("font").value()) + ".xml"));
+            const CB::ClueFontMetrics font = CB::ReadClueFontMetrics(
+                resources / "data/share/font" / (std::string(left.attribute("font").value()) + ".xml"));
             CB::CluePlacement placement;
             placement.leftInterval = left.attribute("interval").as_float();
             placement.upInterval = up.attribute("interval").as_float();
             ASSERT_EQ(std::sscanf(left.attribute("shift_first").value(), "%f %f", &placement.leftFirstX,
-                                  &placement.leftFirstY), 2);
-            ASSERT_EQ(std::sscanf(up.attribute("shift_first").value(), "%f %f", &placement.upFirstX,
-                                  &placement.upFirstY), 2);
+                                  &placement.leftFirstY),
+                      2);
+            ASSERT_EQ(
+                std::sscanf(up.attribute("shift_first").value(), "%f %f", &placement.upFirstX, &placement.upFirstY), 2);
             const CB::BoardExtent e = CB::BoardExtentOf(board, clues, font, font, placement, s.earLeft, s.earUp);
             EXPECT_TRUE(CB::FitsScreen(e)) << pack.folder << "/" << file << ": " << CB::DescribeExtent(e);
             const CB::BoardExtent numbers = CB::ClueExtent(board, clues, font, font, placement);
@@ -456,8 +457,8 @@ TEST_F(LevelContent, NoCoverShowsTheSolutionOfALevel) {
         for (const CB::PackSource& other : *sources)
             for (const CB::LevelSource& level : other.levels) {
                 const int cols = level.picture.cols, rows = level.picture.rows;
-                const double cell = std::floor(std::min((t.coverWidth - 20.0) / cols,
-                                                        (t.coverHeight - t.coverBand - 20.0) / rows));
+                const double cell =
+                    std::floor(std::min((t.coverWidth - 20.0) / cols, (t.coverHeight - t.coverBand - 20.0) / rows));
                 const double x0 = std::round((t.coverWidth - cell * cols) / 2);
                 const double y0 = std::round(t.coverBand + (t.coverHeight - t.coverBand - cell * rows) / 2);
                 std::vector<double> cellInk;
@@ -465,7 +466,8 @@ TEST_F(LevelContent, NoCoverShowsTheSolutionOfALevel) {
                     for (int col = 0; col < cols; ++col) {
                         double sum = 0;
                         int count = 0;
-                        for (int y = static_cast<int>(y0 + row * cell); y < static_cast<int>(y0 + (row + 1) * cell); ++y)
+                        for (int y = static_cast<int>(y0 + row * cell); y < static_cast<int>(y0 + (row + 1) * cell);
+                             ++y)
                             for (int x = static_cast<int>(x0 + col * cell); x < static_cast<int>(x0 + (col + 1) * cell);
                                  ++x, ++count)
                                 sum += inked[static_cast<size_t>(y) * cover.width + static_cast<size_t>(x)];
@@ -474,7 +476,8 @@ TEST_F(LevelContent, NoCoverShowsTheSolutionOfALevel) {
                 // The correlation of the cells' ink with the picture's cells.
                 const size_t n = cellInk.size();
                 double meanInk = 0, meanFilled = 0;
-                for (size_t i = 0; i < n; ++i) meanInk += cellInk[i] / n, meanFilled += level.picture.filled[i] / double(n);
+                for (size_t i = 0; i < n; ++i)
+                    meanInk += cellInk[i] / n, meanFilled += level.picture.filled[i] / double(n);
                 double covariance = 0, varianceInk = 0, varianceFilled = 0;
                 for (size_t i = 0; i < n; ++i) {
                     const double a = cellInk[i] - meanInk, b = level.picture.filled[i] - meanFilled;
@@ -770,13 +773,15 @@ TEST_F(LevelSources, PackPropertiesAreCheckedAndNeverNameThePack) {
     EXPECT_EQ(p.inapp, "pack06");
     EXPECT_EQ(p.cover, "birds_and_clouds");
     // Without a cover, the theme's first motif; the tutorials' theme has a second.
-    for (const auto& [theme, motif] : std::map<std::string, std::string>{{"home", "books"}, {"first_steps", "footprints"}}) {
+    for (const auto& [theme, motif] :
+         std::map<std::string, std::string>{{"home", "books"}, {"first_steps", "footprints"}}) {
         const CB::PackProperties plain = CB::ParsePackProperties(
             "title = t\ntheme = " + theme + "\ncondition_to_pass = 0\nis_lock = false\nprice = 0\ninapp =\n", faults);
         EXPECT_EQ(plain.cover, motif);
     }
     CB::ParsePackProperties(
-        "title = t\ntheme = first_steps\ncondition_to_pass = 0\nis_lock = false\nprice = 0\ninapp =\ncover = magnifier\n",
+        "title = t\ntheme = first_steps\ncondition_to_pass = 0\nis_lock = false\nprice = 0\ninapp =\ncover = "
+        "magnifier\n",
         faults);
     EXPECT_TRUE(faults.empty()) << faults.front();
 }

@@ -31,10 +31,10 @@ namespace CB = ContentBuilder;
 namespace Rules = ContentBuilder::Rules;
 
 constexpr float kScreenW = 1024, kScreenH = 768;
-constexpr float kEdgeMargin = 16;  // from the screen's edges
-constexpr float kFrameMargin = 6;  // inside a panel's or a card's body
+constexpr float kEdgeMargin = 16;   // from the screen's edges
+constexpr float kFrameMargin = 6;   // inside a panel's or a card's body
 constexpr float kTitleMargin = 20;  // a title in a title font inside a panel's body
-constexpr int kOpaque = 128;       // alpha from which a pixel counts as drawn (soft shadows do not)
+constexpr int kOpaque = 128;        // alpha from which a pixel counts as drawn (soft shadows do not)
 
 struct Box {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
