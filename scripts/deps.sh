@@ -12,7 +12,7 @@ BUILD_PACKAGES=(
 )
 TEST_PACKAGES=(
   xvfb xauth xdotool x11-utils imagemagick tesseract-ocr tesseract-ocr-eng gdb perl
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 
 wanted=("${BUILD_PACKAGES[@]}")
