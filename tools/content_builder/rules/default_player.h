@@ -35,10 +35,12 @@ constexpr const ItemCount* FindDefaultItem(std::string_view name) {
 }
 
 // The default player's count of an item; naming an item it does not have stops the build.
+// (It walks the items itself: a pointer compared with null is no constant expression in the
+// sanitizer builds.)
 consteval int DefaultItemCount(std::string_view name) {
-    const ItemCount* item = FindDefaultItem(name);
-    if (item == nullptr) throw "the default player has no such item";
-    return item->count;
+    for (const ItemCount& item : kDefaultPlayer.items)
+        if (item.name == name) return item.count;
+    throw "the default player has no such item";
 }
 
 // The default player's counts of "life" and "error": each ladder of the store starts above them.
