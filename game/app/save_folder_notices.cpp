@@ -64,7 +64,7 @@ std::string SetAsideMessage(const std::vector<Game::SetAsideFile>& files, const 
     bool lost = !unsaved.empty();
     for (const Game::SetAsideFile& file : files) {
         if (file.partlyRead && !file.keptAs.empty()) {
-            text += "The save file " + file.path + " was read only in part: what the game could not read stays " +
+            text += "The save file " + file.path + " was read only in part.\nWhat the game could not read stays " +
                     "in a copy of it, " + file.keptAs + ".\nThe game goes on with what it read.\n";
             continue;
         }

@@ -258,7 +258,8 @@ echo "half a save" > "$saves/game.xml.1.0.0123456789abcdef.tmp"
 owned_by_player "$saves" "$saves"/*
 launch game
 if runs game; then
-  said game "The save file $saves/players.xml was read only in part: what the game could not read stays in a copy of it, $saves/players.xml.bad."
+  said game "The save file $saves/players.xml was read only in part."
+  said game "What the game could not read stays in a copy of it, $saves/players.xml.bad."
   said game "The game goes on with what it read."
   [[ "$(sha256sum < "$saves/players.xml.bad")" == "$original" ]] || fail "players.xml.bad is not players.xml byte for byte"
   [[ "$(cat "$saves/notes.tmp" 2> /dev/null)" == "the player's notes" ]] || fail "notes.tmp was removed or changed"

@@ -51,7 +51,7 @@ TEST(SaveFolderNoticesTest, EveryRunThatKeepsNoProgressSaysWhy) {
     const Game::SetAsideFile partly{"/s/players.xml", "", "No space left on device", true};
     const Game::SetAsideFile copied{"/s/players.xml", "/s/players.xml.bad.1", "", true};
     const std::string copiedText =
-        "The save file /s/players.xml was read only in part: what the game could not read stays in a copy of it, "
+        "The save file /s/players.xml was read only in part.\nWhat the game could not read stays in a copy of it, "
         "/s/players.xml.bad.1.\nThe game goes on with what it read.";
     const std::string lost = "Progress made during this run will not be kept.";
     const struct {
