@@ -3,7 +3,7 @@
 # xdotool and checked by the scene's log and by screenshots:
 #   - the window list loads from Resources/ with its four windows;
 #   - "Confirm_Exit" stands over "Credits" (both dims and both panels in the shot); being modal, it
-#     lets a click on Credits' close button do nothing, then answers 1 to a click on its yes button;
+#     shows no hover on Credits' close button and lets a click there do nothing, then answers 1 to a click on its yes button;
 #     once it has closed, the same click on Credits' close button hides Credits;
 #   - "Fade_Transition" held half way: every probe lies between the paper and the ink, at the blend
 #     of the background alpha the scene reports; before the fade all paper, at its end all ink;
@@ -127,14 +127,14 @@ probe "$image" 300 300 "$panel_fill"
 probe "$image" 724 300 "$panel_fill"
 probe "$image" 300 480 "$panel_fill"
 
-# Credits' close button below the modal confirm: it takes the hover (its re-test runs while
-# Credits is updated) but the click reaches nothing.
+# Credits' close button below the modal confirm: nothing a press would reach shows hover, and the
+# click reaches nothing (the click is handled after the move, so no hover line may come before it).
 move "${credits_close[@]}"
-line '^hover Credits.1$' > /dev/null || fail "Credits' close button below the confirm took no hover"
 xdotool click 1
 click=$(line '^click 1 ') && echo "$click"
 [[ $click == "click 1 at ${credits_close[*]} -> none; stack Confirm_Exit Credits" ]] ||
   fail "the click below the modal confirm: $click"
+grep -q '^hover Credits.1$' "$log" && fail "Credits' close button below the modal confirm showed hover"
 
 move "${confirm_yes[@]}"
 line '^hover Confirm_Exit.3$' > /dev/null || fail "the yes button took no hover"
@@ -148,7 +148,7 @@ line '^event close.Confirm_Exit$' > /dev/null || give_up "the confirm did not cl
 # Now Credits is on top: the same click hides it.
 grep -q '^hidden Credits$' "$log" && fail "Credits was hidden by a click it should not have had"
 move "${credits_close[@]}"
-wait_for 10 count_at_least 2 '^hover Credits.1$' || fail "Credits' close button did not take the hover again"
+wait_for 10 count_at_least 1 '^hover Credits.1$' || fail "Credits' close button took no hover once on top"
 xdotool click 1
 click=$(line '^click 3 ') && echo "$click"
 [[ $click == "click 3 at ${credits_close[*]} -> Credits.1; stack Credits" ]] || fail "close: $click"

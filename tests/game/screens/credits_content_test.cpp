@@ -76,6 +76,12 @@ TEST(CreditsContent, EveryLibraryTheGameLinksIsCredited) {
     } known[] = {
         {"libSDL2-2.0.so", "SDL2", nullptr},
         {"libX11.so", "Xlib", nullptr},
+        // OpenGL through the vendor-neutral dispatch (which of them a build names depends on the
+        // packages it was built with), and the image library as Debian also ships it shared.
+        {"libGL.so", "libglvnd", nullptr},
+        {"libGLX.so", "libglvnd", nullptr},
+        {"libOpenGL.so", "libglvnd", nullptr},
+        {"libstb.so", "stb", nullptr},
         {"libjpeg.so", "libjpeg-turbo", "based in part on the work of the Independent JPEG Group"},
         {"libminizip.so", "minizip", nullptr},
         {"liblzo2.so", "LZO (GPL)", nullptr},
