@@ -3,7 +3,8 @@
 # xdotool and checked by the scene's log and by screenshots:
 #   - the window list loads from Resources/ with its four windows;
 #   - "Confirm_Exit" stands over "Credits" (both dims and both panels in the shot); being modal, it
-#     shows no hover on Credits' close button and lets a click there do nothing, then answers 1 to a click on its yes button;
+#     shows no hover on Credits' close button and lets a click there do nothing, then answers 1 to
+#     a click on its yes button;
 #     once it has closed, the same click on Credits' close button hides Credits;
 #   - "Fade_Transition" held half way: every probe lies between the paper and the ink, at the blend
 #     of the background alpha the scene reports; before the fade all paper, at its end all ink;
