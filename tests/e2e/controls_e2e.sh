@@ -215,6 +215,9 @@ click 1 "$coin_x" "$coin_y"
 opened Shop 30 1
 press Shop 1
 closed Shop
+# As a hand does, the pointer comes to the button and presses there once the button shows it is
+# live again (the board resumes a frame after the shop has gone; a stuck button never lights).
+lights_up "$coin_x" "$coin_y" coin 5 || true
 click 1 "$coin_x" "$coin_y"
 if nth_line 2 'trace: window opened Shop$' 5 > /dev/null; then
   settled Shop 1
