@@ -246,13 +246,4 @@ void JC_PLATFORM_WINDOW::MapToLogical(int32_t x, int32_t y, int32_t& outX, int32
     outY = y;
 }
 
-void JC_PLATFORM_WINDOW::GetDrawableSize(int32_t& w, int32_t& h) const {
-    if (sdlWindow == nullptr) {
-        w = width;
-        h = height;
-        return;
-    }
-    SDL_GL_GetDrawableSize(sdlWindow, &w, &h);
-}
-
 }  // namespace QRV

@@ -44,9 +44,6 @@ public:
     // letterbox of the window's size, windowed or fullscreen.
     void MapToLogical(int32_t x, int32_t y, int32_t& outX, int32_t& outY) const;
 
-    // The drawable size in pixels (the GL back buffer).
-    void GetDrawableSize(int32_t& w, int32_t& h) const;
-
     SDL_Window* sdlWindow = nullptr;
     int32_t width = kLogicalScreenWidth;
     int32_t height = kLogicalScreenHeight;

@@ -115,8 +115,6 @@ public:
     void ShowAd(const std::string& placement);
     void ShowBanner();
     void HideBanners();
-    // The engine the network lists are shuffled with; tests seed it.
-    std::mt19937& AdShuffleEngine() { return adShuffle; }
 
     // --- purchases (game_purchases.cpp)
     void OnProductsReceived() override;
@@ -158,12 +156,8 @@ public:
     gcPlayer& DefaultPlayer() { return defaultPlayer; }
     bool IsPurchasePending() const { return purchasePending; }
     bool IsPurchaseSucceeded() const { return purchaseSucceeded; }
-    bool IsStartAdPending() const { return startAdPending; }
     bool IsCursorShown() const { return cursorShown; }
-    bool HasCursorSprite() const { return cursor.sprite != nullptr; }
     const std::vector<int32_t>& InterstitialList() const { return interstitials; }
-    const std::vector<int32_t>& BannerList() const { return banners; }
-    QRV::G_ANIMATION& OverlayAnimation() { return overlayAnimation; }
 
 private:
     static gcGameplayServices MakeServices(gcGlobal& global);

@@ -65,8 +65,6 @@ gcGlobal::~gcGlobal() {
 
 int32_t gcGlobal::UserInt(const std::string& key) const { return Game::ConfigInt(userSettings, key); }
 std::string gcGlobal::UserText(const std::string& key) const { return Game::ConfigText(userSettings, key); }
-int32_t gcGlobal::GameplayInt(const std::string& key) const { return Game::ConfigInt(gameplayConfig, key); }
-std::string gcGlobal::GameplayText(const std::string& key) const { return Game::ConfigText(gameplayConfig, key); }
 int32_t gcGlobal::EditionInt(const std::string& key) const { return Game::ConfigInt(editionConfig, key); }
 std::string gcGlobal::EditionText(const std::string& key) const { return Game::ConfigText(editionConfig, key); }
 

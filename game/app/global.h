@@ -77,8 +77,6 @@ public:
     // Typed reads: a key the map does not hold reads as 0 or as empty text.
     int32_t UserInt(const std::string& key) const;
     std::string UserText(const std::string& key) const;
-    int32_t GameplayInt(const std::string& key) const;
-    std::string GameplayText(const std::string& key) const;
     int32_t EditionInt(const std::string& key) const;
     std::string EditionText(const std::string& key) const;
 

@@ -38,10 +38,7 @@ public:
     void OnCellDone(gcElement* cell, bool claimRight);
 
     const std::vector<gcElement*>& Cells() const { return cells; }
-    int32_t AssertedType() const { return assertedType; }
     float Delay() const { return delay; }
-    bool AllRight() const { return allRight != 0; }
-    int32_t Answered() const { return answered; }
 
 private:
     std::vector<gcElement*> cells;

@@ -91,7 +91,6 @@ public:
 
     // Null: the root calls are skipped.
     void SetHost(gcGameplayHost* newHost) { host = newHost; }
-    gcGameplayHost* GetHost() const { return host; }
 
     // Start-up, once: the settings file (base values) and the effects file. The purchase switch
     // is read from the edition here.
@@ -177,17 +176,12 @@ public:
     int32_t AllowedErrors() const { return allowedErrors; }
     int32_t MaxHints() const { return maxHints; }
     int32_t SunimeOne() const { return sunimeOne; }
-    int32_t SunimeBonus() const { return sunimeBonus; }
-    int32_t BaseAllowedErrors() const { return baseAllowedErrors; }
-    int32_t BaseMaxHints() const { return baseMaxHints; }
 
     gcElementsLayout& Layout() { return layout; }
     gcProcess& Process() { return process; }
     gcAmbient& Ambient() { return ambient; }
     gcControlSet& Controls() { return controls; }
-    QRV::JC_BOT_LIST& Bots() { return bots; }
     const std::vector<std::unique_ptr<gcFlyEffect>>& BonusFlies() const { return bonusFlies; }
-    const QRV::G_ANIMATION& HintAnimation() const { return hintAnimation; }
     const gcGameplayServices& Services() const { return services; }
 
 private:

@@ -60,7 +60,6 @@ public:
     // Where the clue at `index` of line `line` is placed (as Layout places it).
     void ClueOrigin(int32_t line, int32_t index, int32_t count, float& x, float& y) const;
 
-    int32_t Orientation() const { return orientation; }
     QRV::JC_BMFONT_TEXT* Font() const { return font; }
     const std::string& FontName() const { return fontName; }
     uint32_t OpenColor() const { return openColor; }

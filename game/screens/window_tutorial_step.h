@@ -80,22 +80,13 @@ public:
     void OnButton(int32_t id) override;
 
     // --- the script, as loaded
-    const std::vector<Message>& StartMessages() const { return startMessages; }
-    const std::vector<Message>& EndMessages() const { return endMessages; }
-    bool HasCells() const { return hasCells; }
     const std::vector<Cell>& ExpectedCells() const { return expectedCells; }
     // The cells still to be marked while shown.
     const std::vector<Cell>& WorkingCells() const { return workingCells; }
-    const std::vector<std::string>& Actions() const { return actions; }
     // Delayed start messages not sent yet.
     size_t PendingMessages() const { return messageBots.Count(); }
-    float ErrorTime() const { return errorTime; }
-    const QRV::JS_COLORf& ErrorColorStart() const { return errorStart; }
-    const QRV::JS_COLORf& ErrorColorEnd() const { return errorEnd; }
     // Null when the step has none.
     QRV::JC_GUI_IMAGE* ErrorImage() const { return errorImage; }
-    // True from the show until the step begins to hide: only then does it judge and finish.
-    bool IsListening() const { return listening; }
     // Listening for the shop to open ("use_store") or to close ("close_store").
     bool WaitsForShop() const { return listening && (HasAction("use_store") || HasAction("close_store")); }
 

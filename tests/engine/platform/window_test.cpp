@@ -53,10 +53,6 @@ TEST_F(WindowTest, ReadsTheDesktopAndReportsAFailedCreate) {
     EXPECT_EQ(g_desktopHeight, 768);
     EXPECT_EQ(window.Create("Test"), -1);
     EXPECT_EQ(window.sdlWindow, nullptr);
-    int32_t w = 0, h = 0;
-    window.GetDrawableSize(w, h);
-    EXPECT_EQ(w, 1024);
-    EXPECT_EQ(h, 768);
 }
 
 TEST_F(WindowTest, MouseMappingInStretchedFullscreen) {

@@ -15,6 +15,7 @@
 #include "engine/app/app_context.h"
 #include "engine/sound/sound_group.h"
 #include "game/app/context.h"
+#include "game/config/config_values.h"
 #include "game/data/game_player.h"
 #include "tests/engine/graphics/sprite_test_support.h"
 
@@ -112,9 +113,9 @@ TEST_F(GlobalConfigTest, StartupBuildsTheEditionUpAndReadsEverythingItNames) {
     EXPECT_EQ(global->EditionInt("free"), 0);   // the second edition wins
     EXPECT_EQ(global->EditionInt("heart"), 1);  // the first one's values stay
     EXPECT_EQ(global->GetPlatformLetter(), 0);
-    EXPECT_EQ(global->GameplayText("settings"), "s.xml");
+    EXPECT_EQ(Game::ConfigText(global->GameplayConfig(), "settings"), "s.xml");
     // Absent keys read as 0 and as empty text.
-    EXPECT_EQ(global->EditionInt("nothing") + global->GameplayInt("nothing"), 0);
+    EXPECT_EQ(global->EditionInt("nothing") + global->UserInt("nothing"), 0);
     EXPECT_EQ(global->UserText("nothing") + global->EditionText("nothing"), "");
     EXPECT_EQ(global->GetContext()->stringTable.Find("hello"), "Hello");
     EXPECT_NE(manager.FindRepository("data/share/deep/er/still"), nullptr);

@@ -201,14 +201,6 @@ bool FitsScreen(const BoardExtent& e) {
            e.bottom <= static_cast<float>(s.height) - m;
 }
 
-bool CluesOnEars(const Theme::BoardGeometry& b, const BoardClues& clues, const ClueFontMetrics& left,
-                 const ClueFontMetrics& up) {
-    const BoardExtent e = ClueExtent(b, clues, left, up);
-    const FieldPlacement f = PlaceField(b, static_cast<int>(clues.cols.size()), static_cast<int>(clues.rows.size()));
-    const float ear = static_cast<float>(Theme::kDecoration.earSize);
-    return e.left >= f.x - ear && e.top >= f.y - ear;
-}
-
 std::string DescribeExtent(const BoardExtent& e) {
     const auto n = [](float v) { return std::to_string(static_cast<int>(std::floor(v))); };
     return n(e.left) + ".." + n(e.right) + " x " + n(e.top) + ".." + n(e.bottom);

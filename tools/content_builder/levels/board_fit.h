@@ -88,9 +88,6 @@ float FieldFill(const BoardExtent& board, const PlayField& field);
 
 // Inside the screen by the margin and left of the controls column.
 bool FitsScreen(const BoardExtent& extent);
-// The clues lie on the ears: not further from the field than the ears reach.
-bool CluesOnEars(const Theme::BoardGeometry& board, const BoardClues& clues, const ClueFontMetrics& left,
-                 const ClueFontMetrics& up);
 
 std::string DescribeExtent(const BoardExtent& extent);
 

@@ -550,9 +550,6 @@ TEST(BoardContentFit, ClueBoxesFollowThePanelsLayout) {
         moved.x = p.x, moved.y = p.y;
         EXPECT_EQ(CB::FitsScreen(CB::BoardExtentOf(moved, clues, font, font)), p.fits) << p.x << "," << p.y;
     }
-    EXPECT_TRUE(CB::CluesOnEars(board, clues, font, font));
-    clues.rows[0] = std::vector<int>(9, 1);
-    EXPECT_FALSE(CB::CluesOnEars(board, clues, font, font)) << "nine numbers reach beyond the ear";
 }
 
 // Both clue fonts, the selection font, the bonus amount's and the counter's resolve in the font
