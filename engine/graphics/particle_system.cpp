@@ -10,9 +10,9 @@
 #include "engine/core/random.h"
 #include "engine/graphics/named_texture.h"
 #include "engine/graphics/render.h"
+#include "engine/graphics/screen_size.h"
 #include "engine/graphics/transform.h"
 #include "engine/platform/clock.h"
-#include "engine/platform/logical_screen.h"
 
 namespace QRV {
 
@@ -88,8 +88,8 @@ bool JC_PARTICLE_SYSTEM::LoadDescription(const pugi::xml_node& element) {
     if (const auto a = element.attribute("area")) {
         const std::vector<std::string> fields = Fields(a.value());
         // The logical screen's centre.
-        const int32_t width = g_render != nullptr ? static_cast<int32_t>(g_render->width) : kLogicalScreenWidth;
-        const int32_t height = g_render != nullptr ? static_cast<int32_t>(g_render->height) : kLogicalScreenHeight;
+        const auto width = static_cast<int32_t>(LogicalScreenWidth());
+        const auto height = static_cast<int32_t>(LogicalScreenHeight());
         const auto cx = static_cast<float>(width / 2);
         const auto cy = static_cast<float>(height / 2);
         if (fields.size() == 1) {

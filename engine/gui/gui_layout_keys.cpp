@@ -7,11 +7,11 @@
 #include "engine/core/callback.h"
 #include "engine/core/conversions.h"
 #include "engine/graphics/render.h"
+#include "engine/graphics/screen_size.h"
 #include "engine/graphics/transform.h"
 #include "engine/gui/gui_layout.h"
 #include "engine/gui/gui_layout_values.h"
 #include "engine/gui/gui_object.h"
-#include "engine/platform/logical_screen.h"
 
 using namespace QRV;
 
@@ -92,13 +92,6 @@ void BuildNested(JC_GUI_OBJECT* widget, const pugi::xml_node& context) {
     }
 }
 
-float LogicalWidth() {
-    return g_render != nullptr ? static_cast<float>(g_render->width) : static_cast<float>(QRV::kLogicalScreenWidth);
-}
-float LogicalHeight() {
-    return g_render != nullptr ? static_cast<float>(g_render->height) : static_cast<float>(QRV::kLogicalScreenHeight);
-}
-
 }  // namespace
 
 void ApplyCommonWidgetKeys(JC_GUI_OBJECT* widget, const pugi::xml_node& element) {
@@ -125,10 +118,10 @@ void ReadAutoTransform(JS_TRANSFORM3_AUTO& transform, const pugi::xml_node& elem
     Parse(transform, LayoutValues::Blanks(element.text().as_string()));
     if (const pugi::xml_attribute x = element.attribute("auto_x")) {
         transform.fractionX = AsciiToFloat(x.value());
-        transform.positionX = transform.fractionX * LogicalWidth();
+        transform.positionX = transform.fractionX * LogicalScreenWidth();
     }
     if (const pugi::xml_attribute y = element.attribute("auto_y")) {
         transform.fractionY = AsciiToFloat(y.value());
-        transform.positionY = transform.fractionY * LogicalHeight();
+        transform.positionY = transform.fractionY * LogicalScreenHeight();
     }
 }

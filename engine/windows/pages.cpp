@@ -20,9 +20,9 @@
 
 #include "engine/core/conversions.h"
 #include "engine/graphics/render.h"
+#include "engine/graphics/screen_size.h"
 #include "engine/gui/gui_page_number.h"
 #include "engine/platform/input.h"
-#include "engine/platform/logical_screen.h"
 #include "engine/resources/load_error.h"
 #include "engine/resources/resource_loaders.h"
 #include "engine/resources/text_parsers.h"
@@ -156,10 +156,8 @@ void JCPages::Load(const pugi::xml_node& element, const JC_STRING_TABLE* table) 
     if (const pugi::xml_attribute offset = element.attribute("turn_offset")) {
         ParseVector2(offset.as_string(), pageOffsetX, pageOffsetY);
     } else {
-        pageOffsetX =
-            g_render != nullptr ? static_cast<float>(g_render->width) : static_cast<float>(QRV::kLogicalScreenWidth);
-        pageOffsetY =
-            g_render != nullptr ? static_cast<float>(g_render->height) : static_cast<float>(QRV::kLogicalScreenHeight);
+        pageOffsetX = LogicalScreenWidth();
+        pageOffsetY = LogicalScreenHeight();
     }
     if (const pugi::xml_attribute position = element.attribute("pos")) {
         float x = 0.0f;

@@ -17,13 +17,13 @@
 #include "engine/bots/bot_builders.h"
 #include "engine/core/conversions.h"
 #include "engine/graphics/animation.h"
+#include "engine/graphics/screen_size.h"
 #include "engine/graphics/sprite.h"
 #include "engine/gui/bot_gui_fade.h"
 #include "engine/gui/gui_bot_builders.h"
 #include "engine/gui/gui_image.h"
 #include "engine/gui/gui_layout.h"
 #include "engine/gui/gui_root.h"
-#include "engine/windows/screen_size.h"
 #include "engine/windows/window.h"
 
 using namespace QRV;

@@ -26,6 +26,7 @@
 #include "engine/gui/gui_slider13.h"
 #include "engine/resources/string_table.h"
 #include "tests/engine/gui/widget_scene.h"
+#include "tests/test_kit/null_renderer.h"
 
 namespace QRV {
 namespace {
@@ -176,13 +177,19 @@ TEST_F(GuiLayoutTest, TransformNumbersArePositionPivotRotationScale) {
     }
     EXPECT_FLOAT_EQ(As<JC_GUI_PANEL>(R"(<PANEL ID="1" TEXTURE="p"><SIZE>120 40</SIZE></PANEL>)").height, 40);
 
-    // Screen fractions of 1024 x 768.
+    // Screen fractions of the renderer's logical screen, 1024 x 768 without one.
     pugi::xml_document document;
-    document.load_string(R"(<T auto_x="0.5">10 20 0 0 0 0 0 0 0 1 1 1</T>)");
-    JS_TRANSFORM3_AUTO placed;
-    ReadAutoTransform(placed, document.document_element());
-    EXPECT_EQ(std::vector<float>({placed.positionX, placed.positionY, placed.fractionX, placed.fractionY}),
-              std::vector<float>({512, 20, 0.5f, 0}));
+    document.load_string(R"(<T auto_x="0.5" auto_y="0.25">10 20 0 0 0 0 0 0 0 1 1 1</T>)");
+    const auto placeAt = [&document] {
+        JS_TRANSFORM3_AUTO placed;
+        ReadAutoTransform(placed, document.document_element());
+        return std::vector<float>({placed.positionX, placed.positionY, placed.fractionX, placed.fractionY});
+    };
+    EXPECT_EQ(placeAt(), std::vector<float>({512, 192, 0.5f, 0.25f}));
+    TestKit::NullRenderer renderer;
+    renderer.render->width = 800;
+    renderer.render->height = 600;
+    EXPECT_EQ(placeAt(), std::vector<float>({400, 150, 0.5f, 0.25f}));
 }
 
 // Flags of a panel and the button nested in it: a false value covers the nested widgets, a true

@@ -1,5 +1,6 @@
 #pragma once
-// The logical screen size that windows are placed on, as floats (1024 x 768 without a renderer).
+// The logical screen size that art is placed on, as floats: the renderer's, or 1024 x 768 without
+// one.
 
 #include "engine/graphics/render.h"
 #include "engine/platform/logical_screen.h"
