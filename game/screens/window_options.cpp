@@ -8,6 +8,7 @@
 #include "game/app/context.h"
 #include "game/app/game.h"
 #include "game/app/global.h"
+#include "game/config/display_layout.h"
 #include "game/config/ui_names.h"
 #include "game/data/game_events.h"
 #include "game/data/game_player.h"
@@ -28,8 +29,7 @@ void SendGameEvent(int32_t id) {
 }
 
 bool DesktopHoldsWindow() {
-    return QRV::g_app != nullptr && QRV::g_app->desktopWidth >= gcWindow_Options::kMinWindowedWidth &&
-           QRV::g_app->desktopHeight >= gcWindow_Options::kMinWindowedHeight;
+    return QRV::g_app != nullptr && !Game::DesktopForcesFullscreen(QRV::g_app->desktopWidth, QRV::g_app->desktopHeight);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/platform/logical_screen.h"
 #include "engine/windows/window.h"
 
 class gcPlayer;
@@ -26,10 +25,6 @@ public:
     static constexpr int32_t kSound = 9;
     static constexpr int32_t kMusic = 10;
     static constexpr int32_t kFullscreenLabel = 11;
-    // A desktop smaller than the logical screen cannot show the game in a window, so fullscreen is
-    // not offered.
-    static constexpr int32_t kMinWindowedWidth = QRV::kLogicalScreenWidth;
-    static constexpr int32_t kMinWindowedHeight = QRV::kLogicalScreenHeight;
 
     gcWindow_Options();
     ~gcWindow_Options() override;
