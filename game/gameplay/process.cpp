@@ -104,25 +104,18 @@ bool gcProcess::Load(const std::vector<int32_t>& types, const pugi::xml_node& nu
     std::vector<gcElement*>& all = lists[kListAll];
     std::vector<gcElement*>& pictures = lists[kListPicture];
     all.reserve(types.size());
-    const float startX = l.CellOriginX() + static_cast<float>(l.CellWidth()) * 0.5f;
-    float x = startX;
-    float y = l.CellOriginY() + static_cast<float>(l.CellHeight()) * 0.5f;
+    const float halfWidth = static_cast<float>(l.CellWidth()) * 0.5f;
+    const float halfHeight = static_cast<float>(l.CellHeight()) * 0.5f;
     int32_t column = 0;
     int32_t row = 0;
     for (const int32_t type : types) {
         auto* cell = new gcElement(type, row, column);
-        cell->Place(l.CellWidth(), l.CellHeight(), x, y);
+        cell->Place(l.CellWidth(), l.CellHeight(), l.CellLeft(column) + halfWidth, l.CellTop(row) + halfHeight);
         all.push_back(cell);
         if (type == Game::kMarkSquare) pictures.push_back(cell);
-        ++column;
-        if (l.BlockX() != 0 && column % l.BlockX() == 0) x -= static_cast<float>(l.ShiftX());
-        x += static_cast<float>(l.CellWidth());
-        if (column == l.Columns()) {
+        if (++column == l.Columns()) {
             ++row;
             column = 0;
-            x = startX;
-            if (l.BlockY() != 0 && row % l.BlockY() == 0) y -= static_cast<float>(l.ShiftY());
-            y += static_cast<float>(l.CellHeight());
         }
     }
 
