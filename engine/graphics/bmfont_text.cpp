@@ -24,7 +24,7 @@ namespace {
 constexpr uint32_t kMaxQuadsPerDraw = 65536 / 4;
 
 // Where a line or the block starts for an anchor's column (or row) and the extent: 0, -extent / 2
-// (whole pixels) or -extent. Numbers outside 0..8 anchor at the upper left.
+// (whole pixels) or -extent.
 int64_t AnchorOffset(int32_t place, int64_t extent) {
     switch (place) {
         case 1: return -(extent / 2);
@@ -32,9 +32,6 @@ int64_t AnchorOffset(int32_t place, int64_t extent) {
         default: return 0;
     }
 }
-
-int32_t ColumnOf(int32_t anchor) { return anchor >= 0 && anchor <= 8 ? anchor % 3 : 0; }
-int32_t RowOf(int32_t anchor) { return anchor >= 0 && anchor <= 8 ? anchor / 3 : 0; }
 
 }  // namespace
 
@@ -186,8 +183,8 @@ void JC_BMFONT_TEXT::ReportMissing(uint32_t code) {
 }
 
 uint32_t JC_BMFONT_TEXT::Layout(std::wstring_view text) {
-    const int32_t column = ColumnOf(anchor);
-    const int32_t row = RowOf(anchor);
+    const int32_t column = HotSpotColumn(anchor);
+    const int32_t row = HotSpotRow(anchor);
     const bool clipped = clip.Bounded();
     const double boxWidth = static_cast<double>(clip.right) - static_cast<double>(clip.left);
     const auto widthLimit = static_cast<int64_t>(std::min(boxWidth, 9.0e18));

@@ -7,6 +7,7 @@
 #include "engine/graphics/quad.h"
 #include "engine/graphics/render.h"
 #include "engine/graphics/transform.h"
+#include "engine/resources/hot_spot.h"
 
 namespace QRV {
 
@@ -104,7 +105,7 @@ void JC_MESH::DrawRegionAt(float left, float top, float right, float bottom, int
         SetQuadUVs(vertices, uMin + du * left, vMin + dv * top, uMin + du * right, vMin + dv * bottom);
     }
     SetQuadSize(vertices, static_cast<float>(width), static_cast<float>(height));
-    SetHotSpot(0);
+    SetHotSpot(HS_UL);
     transform->positionX = x;
     transform->positionY = y;
     Draw();

@@ -1,13 +1,15 @@
 #include "engine/graphics/quad.h"
 
+#include "engine/resources/hot_spot.h"
+
 namespace QRV {
 
 const uint16_t kQuadIndices[kQuadIndexCount] = {0, 1, 2, 0, 2, 3};
 
 bool HotSpotPoint(int32_t hotSpot, float width, float height, float& x, float& y) {
-    if (hotSpot < 0 || hotSpot > 8) return false;
-    const int32_t column = hotSpot % 3;
-    const int32_t row = hotSpot / 3;
+    if (!IsHotSpot(hotSpot)) return false;
+    const int32_t column = HotSpotColumn(hotSpot);
+    const int32_t row = HotSpotRow(hotSpot);
     x = column == 0 ? 0.0f : column == 1 ? width * 0.5f : width;
     y = row == 0 ? 0.0f : row == 1 ? height * 0.5f : height;
     return true;

@@ -71,7 +71,7 @@ void G_SPRITE::SetTexture(JS_TEXTURE* newTexture) {
         height = static_cast<float>(newTexture->height);
         SetQuadSize(vertices, width, height);
     }
-    if (hotSpot >= 0 && hotSpot <= 8) SetPivotFromHotSpot(hotSpot);
+    if (IsHotSpot(hotSpot)) SetPivotFromHotSpot(hotSpot);
 }
 
 void G_SPRITE::SetTextureName(const std::string& name) {
@@ -95,7 +95,7 @@ void G_SPRITE::SetSize(float newWidth, float newHeight) {
     width = newWidth;
     height = newHeight;
     SetQuadSize(vertices, width, height);
-    if (hotSpot >= 0 && hotSpot <= 8) SetPivotFromHotSpot(hotSpot);
+    if (IsHotSpot(hotSpot)) SetPivotFromHotSpot(hotSpot);
 }
 
 void G_SPRITE::SetColor(uint32_t argb) { SetVertexColors(vertices, vertexCount, argb); }

@@ -11,6 +11,7 @@
 #include "engine/graphics/named_texture.h"
 #include "engine/graphics/quad_core.h"
 #include "engine/graphics/texture.h"
+#include "engine/resources/hot_spot.h"
 
 namespace QRV {
 
@@ -65,7 +66,7 @@ public:
     std::string textureName;
     float width = -1.0f;
     float height = -1.0f;
-    int32_t hotSpot = 4;
+    int32_t hotSpot = HS_MID;
 
 private:
     // White vertices sized width x height from (0, 0), UVs 0..1.

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include "engine/resources/hot_spot.h"
 #include "engine/resources/resource_loaders.h"
 
 namespace QRV {
@@ -20,8 +21,8 @@ bool LoadSpriteFromResource(JS_SPRITE_HOLDER& holder, const std::string& key) {
         holder.sprite->SetTextureName(name);
     }
     // The cursor's tip is its upper-left pixel.
-    holder.sprite->hotSpot = 0;
-    holder.sprite->SetPivotFromHotSpot(0);
+    holder.sprite->hotSpot = HS_UL;
+    holder.sprite->SetPivotFromHotSpot(HS_UL);
     return true;
 }
 

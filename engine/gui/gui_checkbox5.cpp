@@ -5,6 +5,7 @@
 #include "engine/gui/gui_alpha.h"
 #include "engine/gui/widget_quad.h"
 #include "engine/platform/input.h"
+#include "engine/resources/hot_spot.h"
 
 namespace QRV {
 
@@ -113,7 +114,7 @@ void JC_GUI_CHECKBOX5::SetSize(int32_t width, int32_t height) {
 
 void JC_GUI_CHECKBOX5::ApplySize() {
     quad->SetSize(static_cast<float>(storedWidth), static_cast<float>(storedHeight));
-    quad->SetHotSpot(4);
+    quad->SetHotSpot(HS_MID);
     shape->a = static_cast<float>(storedWidth);
     shape->b = static_cast<float>(storedHeight);
 }

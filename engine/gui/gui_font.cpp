@@ -11,6 +11,7 @@
 #include "engine/graphics/mesh.h"
 #include "engine/graphics/named_texture.h"
 #include "engine/graphics/texture.h"
+#include "engine/resources/hot_spot.h"
 
 namespace QRV {
 
@@ -64,7 +65,7 @@ int32_t JC_GUI_FONT::Load(const pugi::xml_node& font, JS_TEXTURE* texture) {
     }
     PlaceGlyphs();
     if (glyphs.empty()) return -1;
-    glyphQuad->SetHotSpot(4);
+    glyphQuad->SetHotSpot(HS_MID);
     alignment = 0;
     return 1;
 }

@@ -18,7 +18,7 @@ JC_GUI_IMAGE::JC_GUI_IMAGE(const pugi::xml_node& element)
     // Only when given: an absent attribute must not re-centre what the sprite read.
     if (const pugi::xml_attribute spot = element.attribute("HOT_SPOT")) {
         const int32_t hotSpot = ParseHotSpot(spot.value());
-        if (hotSpot >= 0 && hotSpot <= 8) {
+        if (IsHotSpot(hotSpot)) {
             sprite->hotSpot = hotSpot;
             sprite->SetPivotFromHotSpot(hotSpot);
         }

@@ -24,6 +24,7 @@
 #include "engine/gui/gui_root.h"
 #include "engine/gui/gui_simple_slider.h"
 #include "engine/gui/gui_slider13.h"
+#include "engine/resources/hot_spot.h"
 #include "engine/resources/text_parsers.h"
 
 using namespace QRV;
@@ -43,7 +44,7 @@ JC_GUI_OBJECT* ReadLabel(const pugi::xml_node& element) {
     if (const pugi::xml_attribute height = element.attribute("LINE_HEIGHT")) label->lineHeight = ToInt(height);
     if (const pugi::xml_attribute spot = element.attribute("HOT_SPOT")) {
         const int32_t anchor = ToInt(spot);
-        if (anchor >= 0 && anchor <= 8) label->textObject.anchor = anchor;
+        if (IsHotSpot(anchor)) label->textObject.anchor = anchor;
     }
     if (const pugi::xml_attribute color = element.attribute("FONT_COLOR")) {
         label->textObject.color = LayoutValues::HexColor(color);

@@ -8,6 +8,7 @@
 #include "engine/gui/gui_alpha.h"
 #include "engine/gui/widget_quad.h"
 #include "engine/platform/input.h"
+#include "engine/resources/hot_spot.h"
 
 namespace QRV {
 
@@ -86,7 +87,7 @@ void JC_GUI_SIMPLE_SLIDER::PlaceRunner() {
     const float uRight = fillQuad->vertices[1].u;
     fillQuad->vertices[1].u = fillQuad->vertices[2].u = uLeft + (uRight - uLeft) * value;
     fillQuad->SetSize(value * trackWidth, progressQuad->Height());
-    fillQuad->SetHotSpot(3);
+    fillQuad->SetHotSpot(HS_ML);
     fillQuad->transform->positionX = -trackWidth * 0.5f;
 }
 

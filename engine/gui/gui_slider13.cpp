@@ -7,6 +7,7 @@
 #include "engine/graphics/named_texture.h"
 #include "engine/gui/gui_alpha.h"
 #include "engine/gui/widget_quad.h"
+#include "engine/resources/hot_spot.h"
 
 namespace QRV {
 
@@ -102,7 +103,7 @@ void JC_GUI_SLIDER13::LayTrack() {
     // The body fills the gap between the end pieces' halves that reach into it.
     JC_MESH& body = *quads[TrackBodyQuad];
     body.SetSize(std::fmax(0.0f, length - buttonSize), body.Height());
-    body.SetHotSpot(4);
+    body.SetHotSpot(HS_MID);
 }
 
 void JC_GUI_SLIDER13::LayFill() {
@@ -115,7 +116,7 @@ void JC_GUI_SLIDER13::LayFill() {
         (knob.positionX - from.positionX) * directionX + (knob.positionY - from.positionY) * directionY - inset;
     fill.SetSize(fill.Width(), std::fmax(0.0f, along));
     // Upper middle at the start; the quad's height runs along the track.
-    fill.SetHotSpot(1);
+    fill.SetHotSpot(HS_MU);
     fill.transform->positionX = from.positionX + directionX * inset;
     fill.transform->positionY = from.positionY + directionY * inset;
     fill.transform->rotationZ = std::atan2(directionY, directionX) - std::numbers::pi_v<float> * 0.5f;

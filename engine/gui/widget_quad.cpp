@@ -2,6 +2,7 @@
 
 #include "engine/graphics/mesh.h"
 #include "engine/graphics/named_texture.h"
+#include "engine/resources/hot_spot.h"
 
 namespace QRV {
 
@@ -36,7 +37,7 @@ void BuildStripQuad(JC_MESH& quad, JS_TEXTURE* texture, int32_t columns, int32_t
     if (columns < 1) columns = 1;
     quad.SetSize(TextureWidth(texture) / static_cast<float>(columns), TextureHeight(texture));
     if (frame >= 0 && frame < columns) quad.SetFrame(columns, frame);
-    quad.SetHotSpot(4);
+    quad.SetHotSpot(HS_MID);
 }
 
 }  // namespace QRV

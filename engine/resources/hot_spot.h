@@ -18,6 +18,13 @@ enum JE_HOT_SPOT : int32_t {
     HS_DR = 8,   // lower right
 };
 
+// Whether a number names one of the nine anchors.
+constexpr bool IsHotSpot(int32_t value) { return value >= HS_UL && value <= HS_DR; }
+// An anchor's column and row: 0 left or top, 1 middle, 2 right or bottom; 0 for a number that
+// names no anchor.
+constexpr int32_t HotSpotColumn(int32_t spot) { return IsHotSpot(spot) ? spot % 3 : 0; }
+constexpr int32_t HotSpotRow(int32_t spot) { return IsHotSpot(spot) ? spot / 3 : 0; }
+
 // The anchor of a name (exact, case-sensitive); any other text is the centre.
 int32_t ParseHotSpot(const std::string& name);
 

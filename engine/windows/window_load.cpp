@@ -24,6 +24,7 @@
 #include "engine/gui/gui_image.h"
 #include "engine/gui/gui_layout.h"
 #include "engine/gui/gui_root.h"
+#include "engine/resources/hot_spot.h"
 #include "engine/windows/window.h"
 
 using namespace QRV;
@@ -131,8 +132,8 @@ void JCWindow::LoadBackground(const pugi::xml_node& element) {
     SetMeshColor(background, startColor);
     background->transform->positionX = LogicalScreenWidth() * 0.5f;
     background->transform->positionY = LogicalScreenHeight() * 0.5f;
-    background->hotSpot = 4;
-    background->SetPivotFromHotSpot(4);
+    background->hotSpot = HS_MID;
+    background->SetPivotFromHotSpot(HS_MID);
 }
 
 void JCWindow::LoadSounds(const pugi::xml_node& element) {

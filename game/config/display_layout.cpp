@@ -51,9 +51,8 @@ std::vector<BorderDraw> BorderDraws(const DisplayLayout& layout, int32_t desktop
 }
 
 BorderRect CoveredRect(const BorderDraw& draw) {
-    // The anchor's column and row: 0 left or top, 1 middle, 2 right or bottom.
-    const int32_t column = draw.hotSpot % 3;
-    const int32_t row = draw.hotSpot / 3;
+    const int32_t column = QRV::HotSpotColumn(draw.hotSpot);
+    const int32_t row = QRV::HotSpotRow(draw.hotSpot);
     const float left = draw.x - draw.width * static_cast<float>(column) * 0.5f;
     const float top = draw.y - draw.height * static_cast<float>(row) * 0.5f;
     return {left, top, left + draw.width, top + draw.height};

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/platform/logical_screen.h"
+#include "engine/resources/hot_spot.h"
 
 namespace Game {
 
@@ -37,7 +38,7 @@ struct BorderDraw {
     BorderPiece piece = BorderPiece::Tile;
     float width = 0.0f;
     float height = 0.0f;
-    int32_t hotSpot = 0;
+    int32_t hotSpot = QRV::HS_UL;
     float x = 0.0f;
     float y = 0.0f;
 };

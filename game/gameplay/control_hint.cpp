@@ -5,6 +5,7 @@
 #include "engine/bots/tween_color.h"
 #include "engine/bots/tween_move.h"
 #include "engine/graphics/texture.h"
+#include "engine/resources/hot_spot.h"
 
 gcControl_ButtonHint::gcControl_ButtonHint(const gcControlServices& services, uintptr_t useHintArgument,
                                            gcUseHintFunction useHint)
@@ -116,7 +117,7 @@ void gcControl_ButtonHint::Activate() {
         button.SetSize(static_cast<float>(button.texture->width) / static_cast<float>(kColumns),
                        static_cast<float>(button.texture->height) / static_cast<float>(rows));
     }
-    button.hotSpot = 4;
+    button.hotSpot = QRV::HS_MID;
     button.SetPivotFromHotSpot(4);
     ApplyCell();
     hidden = {shown.x, shown.y + button.height};

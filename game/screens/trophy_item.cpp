@@ -5,6 +5,7 @@
 #include "engine/gui/gui_image.h"
 #include "engine/gui/gui_label.h"
 #include "engine/gui/gui_root.h"
+#include "engine/resources/hot_spot.h"
 #include "engine/resources/string_table.h"
 #include "game/data/game_events.h"
 #include "game/data/trophy.h"
@@ -28,7 +29,7 @@ void CopyPictureInto(QRV::JC_GUI_IMAGE* image, const QRV::G_ANIMATION& picture) 
     sprite->Assign(picture);
     sprite->SetTransform(place);
     sprite->RestoreResources();
-    if (sprite->hotSpot >= 0 && sprite->hotSpot <= 8) sprite->SetPivotFromHotSpot(sprite->hotSpot);
+    if (QRV::IsHotSpot(sprite->hotSpot)) sprite->SetPivotFromHotSpot(sprite->hotSpot);
     image->SetAlpha(image->alpha);
 }
 

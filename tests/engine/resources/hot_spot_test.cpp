@@ -9,3 +9,17 @@ TEST(CatalogueHotSpot, NamesAreExactAndCaseSensitive) {
         EXPECT_EQ(QRV::ParseHotSpot(other), QRV::HS_MID) << '"' << other << '"';
     }
 }
+
+TEST(CatalogueHotSpot, OnlyZeroToEightAreAnchorsWithAColumnAndRow) {
+    const struct {
+        int32_t value;
+        bool anchor;
+        int32_t column, row;
+    } cases[] = {{-1, false, 0, 0}, {0, true, 0, 0}, {4, true, 1, 1},
+                 {5, true, 2, 1},   {8, true, 2, 2}, {9, false, 0, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(QRV::IsHotSpot(c.value), c.anchor) << c.value;
+        EXPECT_EQ(QRV::HotSpotColumn(c.value), c.column) << c.value;
+        EXPECT_EQ(QRV::HotSpotRow(c.value), c.row) << c.value;
+    }
+}
