@@ -40,10 +40,6 @@ public:
     // Parses the bytes as XML and loads them; false (and an empty table) when they do not parse or
     // do not hold a table.
     bool LoadFromMemory(const void* data, size_t size, std::string* error = nullptr);
-    // Loads the XML resource of the key through the resource cache, then drops the reference;
-    // false (and an empty table) when the key is absent, does not parse or holds no table, with one
-    // line on stderr naming the key.
-    bool LoadFromResource(const std::string& key);
 
     // The value of the first entry whose key equals key exactly, else key itself.
     std::string Find(const std::string& key) const;

@@ -57,6 +57,7 @@
 #include "engine/windows/window_manager.h"
 #include "game/ui/window_factory.h"
 #include "tests/e2e/scene_engine.h"
+#include "tests/test_kit/string_table_by_key.h"
 
 namespace {
 
@@ -240,7 +241,7 @@ bool LoadScene(Scene& scene) {
             return false;
         }
     }
-    if (!scene.strings.LoadFromResource(kStrings)) return false;
+    if (!QRV::TestKit::LoadStringTable(scene.strings, kStrings)) return false;
 
     scene.manager = std::make_unique<JCWindowManager>(&scene.strings);
     scene.manager->defaultFactory = &CreateWindowByType;

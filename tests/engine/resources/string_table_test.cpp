@@ -3,12 +3,8 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
-#include <algorithm>
 #include <cstring>
 #include <string>
-
-#include "engine/resources/repository_manager.h"
-#include "tests/engine/resources/resource_test_support.h"
 
 using QRV::JC_STRING_TABLE;
 
@@ -111,49 +107,4 @@ TEST(StringTable, MissingStructureOrBrokenXmlIsAFailedLoad) {
     JC_STRING_TABLE table = LoadText(Sheet("<Row><Cell><Data>old</Data></Cell></Row>"));
     EXPECT_FALSE(table.LoadFromMemory(nullptr, 10));
     EXPECT_EQ(table.Count(), 0);
-}
-
-// Loading by key goes through the resource cache of a temporary Resources folder.
-class StringTableResource : public QRV::TestSupport::ResourceTreeTest {
-protected:
-    void SetUp() override {
-        ResourceTreeTest::SetUp();
-        Put("strings.xml", Sheet("<Row><Cell><Data>title_txt</Data></Cell><Cell><Data>Quorvel</Data></Cell></Row>"));
-        Put("broken.xml", "<Workbook><Worksheet>");
-        Put("no_table.xml", "<Workbook><Worksheet ss:Name=\"en\"/></Workbook>");
-        ASSERT_TRUE(QRV::LoadRepository(""));
-    }
-};
-
-TEST_F(StringTableResource, LoadsByKeyAndDropsItsReference) {
-    JC_STRING_TABLE table;
-    ASSERT_TRUE(table.LoadFromResource("strings.xml"));
-    EXPECT_EQ(table.Find("title_txt"), "Quorvel");
-
-    QRV::JS_RESOURCE* record = QRV::g_repositoryManager->GetResource("strings.xml");
-    ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->refCount, 0);
-
-    EXPECT_FALSE(table.LoadFromResource("absent.xml"));
-    EXPECT_EQ(table.Count(), 0);
-    EXPECT_FALSE(table.LoadFromResource("broken.xml"));
-    EXPECT_EQ(table.Count(), 0);
-}
-
-TEST_F(StringTableResource, FailedLoadsSayWhichFileOnOneLine) {
-    const char* keys[] = {"no_table.xml", "broken.xml", "absent.xml"};
-    for (const char* key : keys) {
-        SCOPED_TRACE(key);
-        JC_STRING_TABLE table;
-        ::testing::internal::CaptureStderr();
-        const bool loaded = table.LoadFromResource(key);
-        const std::string said = ::testing::internal::GetCapturedStderr();
-        EXPECT_FALSE(loaded);
-        EXPECT_EQ(table.Count(), 0);
-        EXPECT_NE(said.find(key), std::string::npos) << said;
-        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-    }
-    QRV::JS_RESOURCE* record = QRV::g_repositoryManager->GetResource("no_table.xml");
-    ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->refCount, 0);
 }

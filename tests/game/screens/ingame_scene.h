@@ -33,6 +33,7 @@
 #include "tests/engine/graphics/sprite_test_support.h"
 #include "tests/game/gameplay/gameplay_test_kit.h"
 #include "tests/test_kit/parsed_xml.h"
+#include "tests/test_kit/string_table_by_key.h"
 #include "tools/content_builder/format/output_tree.h"
 #include "tools/content_builder/strings/string_table_source.h"
 #include "tools/content_builder/windows/layout_placeholders.h"
@@ -108,7 +109,7 @@ protected:
         for (const std::string& name : kStandIns) Put("data/share/windows/" + name + ".xml", Kit::PlainXml(name));
         ASSERT_EQ(manager.LoadMain(), 1);
         ASSERT_TRUE(QRV::LoadRepository("data/share/windows"));
-        ASSERT_TRUE(Context().stringTable.LoadFromResource("strings.xml"));
+        ASSERT_TRUE(QRV::TestKit::LoadStringTable(Context().stringTable, "strings.xml"));
         for (const std::string& name : kRealWindows) LoadWindow(name);
         for (const std::string& name : kStandIns) LoadWindow(name);
 

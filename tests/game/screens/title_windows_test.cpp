@@ -32,6 +32,7 @@
 #include "tests/test_kit/built_content.h"
 #include "tests/test_kit/global_guard.h"
 #include "tests/test_kit/null_renderer.h"
+#include "tests/test_kit/string_table_by_key.h"
 #include "tools/content_builder/all_content.h"
 #include "tools/content_builder/art/title_art.h"
 #include "tools/content_builder/fonts/font_content.h"
@@ -83,7 +84,7 @@ protected:
         for (const char* repository : {"data/en", "data/share/windows", "data/share/main/other", "data/share/font",
                                        "data/share/gui", "data/share/sound", "data/share/title", "data/share/layouts"})
             ASSERT_TRUE(QRV::LoadRepository(repository)) << repository;
-        ASSERT_TRUE(strings.LoadFromResource("data/en strings.xml"));
+        ASSERT_TRUE(QRV::TestKit::LoadStringTable(strings, "data/en strings.xml"));
         windows = std::make_unique<JCWindowManager>(&strings);
         windows->defaultFactory = &CreateWindowByType;
         ASSERT_TRUE(windows->LoadWindows("data/share/main/other windows.xml"));

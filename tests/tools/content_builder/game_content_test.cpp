@@ -32,6 +32,7 @@
 #include "tests/test_kit/global_guard.h"
 #include "tests/test_kit/null_renderer.h"
 #include "tests/test_kit/rgba_image.h"
+#include "tests/test_kit/string_table_by_key.h"
 #include "tools/content_builder/all_content.h"
 #include "tools/content_builder/art/border_art.h"
 #include "tools/content_builder/art/game_cursor.h"
@@ -66,7 +67,7 @@ protected:
         for (const char* repository : {"data", "data/en", "data/share/windows", "data/share/main/other",
                                        "data/share/font", "data/share/gui", "data/share/sound", "data/share/layouts"})
             ASSERT_TRUE(QRV::LoadRepository(repository)) << repository;
-        ASSERT_TRUE(strings.LoadFromResource("data/en strings.xml"));
+        ASSERT_TRUE(QRV::TestKit::LoadStringTable(strings, "data/en strings.xml"));
     }
     void TearDown() override {
         windows.reset();
