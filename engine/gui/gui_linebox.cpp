@@ -42,16 +42,16 @@ void JC_GUI_LINEBOX::SetText(const std::wstring& newText) {
 }
 
 void JC_GUI_LINEBOX::SetAlignment(int32_t code) {
-    if (code < 0 || code > 8) return;
-    alignment = 3 + code % 3;
+    if (!IsHotSpot(code)) return;
+    alignment = HS_ML + HotSpotColumn(code);
     if (built == 0) return;
     const float halfInset = 0.5f * static_cast<float>(font.Get() != nullptr ? font.Get()->inset : 20);
     const float halfWidth = 0.5f * inputArea.a;
     float x = areaTransform.positionX;
-    if (alignment == 3) x += halfInset - halfWidth;
+    if (alignment == HS_ML) x += halfInset - halfWidth;
     // Mirrored for the right: the line ends half the inset inside the area, as a left-aligned one
     // starts half the inset inside it.
-    if (alignment == 5) x += halfWidth - halfInset;
+    if (alignment == HS_MR) x += halfWidth - halfInset;
     textOrigin.positionX = x;
     textOrigin.positionY = 0.0f;
     textOrigin.positionZ = 0.0f;

@@ -31,6 +31,7 @@
 #include "engine/gui/gui_font_holder.h"
 #include "engine/gui/gui_object.h"
 #include "engine/gui/hit_shape.h"
+#include "engine/resources/hot_spot.h"
 
 namespace QRV {
 
@@ -110,7 +111,7 @@ private:
     uint32_t caret = 0;
     uint8_t caretVisible = 1;
     // 3 left, 4 centre, 5 right.
-    int32_t alignment = 3;
+    int32_t alignment = HS_ML;
     uint32_t textColor = 0xFF000000u;
     uint8_t built = 0;
 

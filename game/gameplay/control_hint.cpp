@@ -118,7 +118,7 @@ void gcControl_ButtonHint::Activate() {
                        static_cast<float>(button.texture->height) / static_cast<float>(rows));
     }
     button.hotSpot = QRV::HS_MID;
-    button.SetPivotFromHotSpot(4);
+    button.SetPivotFromHotSpot(QRV::HS_MID);
     ApplyCell();
     hidden = {shown.x, shown.y + button.height};
     if (hasGlow) glow.RestoreResources();
