@@ -29,9 +29,7 @@ error=D1495B   # the error mark
 ambient_file="$run_dir/Resources/data/share/main/gameplay/ambient.xml"
 effects_file="$run_dir/Resources/data/share/main/gameplay/effects.xml"
 
-for tool in convert xdotool import; do
-  command -v "$tool" > /dev/null || { echo "board e2e: $tool is missing" >&2; exit 1; }
-done
+need_tools "board e2e" convert xdotool import
 
 on_cleanup() { exec 7>&- 2> /dev/null; }
 trap e2e_cleanup EXIT

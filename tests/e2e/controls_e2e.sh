@@ -29,9 +29,7 @@ export QUORVEL_NO_MESSAGEBOX=1
 export ALSOFT_DRIVERS=null
 resources=$run_dir/Resources
 
-for tool in convert xdotool import compare identify; do
-  command -v "$tool" > /dev/null || { echo "controls e2e: $tool is missing" >&2; exit 1; }
-done
+need_tools "controls e2e" convert xdotool import compare identify
 trap e2e_cleanup EXIT
 
 

@@ -18,9 +18,7 @@ picture="$here/../../content/levels/pack01/02-table.txt"
 # The theme's colours (tools/content_builder/theme/theme.h): crossed clues and their strike.
 faded=817869
 
-for tool in convert xdotool import; do
-  command -v "$tool" > /dev/null || { echo "finished board e2e: $tool is missing" >&2; exit 1; }
-done
+need_tools "finished board e2e" convert xdotool import
 on_cleanup() { exec 7>&- 2> /dev/null; }
 trap e2e_cleanup EXIT
 

@@ -31,9 +31,7 @@ export ALSOFT_DRIVERS=null
 resources=$run_dir/Resources
 ink=2E3A59 # an opened square
 
-for tool in convert xdotool import; do
-  command -v "$tool" > /dev/null || { echo "game e2e: $tool is missing" >&2; exit 1; }
-done
+need_tools "game e2e" convert xdotool import
 trap e2e_cleanup EXIT
 
 # start_game CASE LEVEL: the game on an empty save folder with LEVEL as its test level; sets window,

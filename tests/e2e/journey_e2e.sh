@@ -39,9 +39,7 @@ export QUORVEL_NO_MESSAGEBOX=1
 resources=$run_dir/Resources
 player_name=Mira # typed as a player would
 
-for tool in convert xdotool import tesseract od; do
-  command -v "$tool" > /dev/null || { echo "journey e2e: $tool is missing" >&2; exit 1; }
-done
+need_tools "journey e2e" convert xdotool import tesseract od
 trap e2e_cleanup EXIT
 started_all=$(date +%s)
 

@@ -17,9 +17,7 @@ export ALSOFT_DRIVERS=null
 resources=$run_dir/Resources
 case_name=covers
 
-for tool in convert compare xdotool import; do
-  command -v "$tool" > /dev/null || { echo "pack covers e2e: $tool is missing" >&2; exit 1; }
-done
+need_tools "pack covers e2e" convert compare xdotool import
 trap e2e_cleanup EXIT
 
 

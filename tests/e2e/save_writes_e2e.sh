@@ -24,9 +24,7 @@ export ALSOFT_DRIVERS=null
 resources=$run_dir/Resources
 ink=2E3A59 # an opened square
 
-for tool in convert xdotool import sha256sum; do
-  command -v "$tool" > /dev/null || { echo "save writes e2e: $tool is missing" >&2; exit 1; }
-done
+need_tools "save writes e2e" convert xdotool import sha256sum
 mounted=""
 # The small file system goes once every copy of the game has ended.
 on_cleanup() { [[ -z "$mounted" ]] || umount "$mounted" 2> /dev/null; }

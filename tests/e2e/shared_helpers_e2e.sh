@@ -7,7 +7,8 @@
 #     no child of the script is never signalled, by it or by the cleanup;
 #   - e2e_cleanup: what still runs is ended and the script's on_cleanup runs after it;
 #   - lines_before_opening: lines are given to a window by the log's order, however late it is read;
-#   - letterbox: a window of any size maps the logical screen fitted into it and centred.
+#   - letterbox: a window of any size maps the logical screen fitted into it and centred;
+#   - need_tools: the first tool the machine lacks ends the script with one line naming it.
 # Usage: shared_helpers_e2e.sh RUN_DIR WORK_DIR
 set -euo pipefail
 mkdir -p "$2"
@@ -121,6 +122,13 @@ for row in "128 128 1024 768 100 128 128" "10 20 800 600 78 11 20" "0 0 1152 896
   read -r x y w h want_scale want_x want_y <<< "$row"
   letterbox "$x" "$y" "$w" "$h"
   expect "letterbox of ${w}x$h at $x,$y" "$want_scale $want_x $want_y" "$scale_pct $origin_x $origin_y"
+done
+
+# --- need_tools: each row is the tools asked for, then the status and what stderr says.
+for row in "sh cat|0|" "sh no-such-tool-here cat|1|check: no-such-tool-here is missing"; do
+  IFS='|' read -r tools want_status want_said <<< "$row"
+  said=$( (need_tools check $tools) 2>&1) && status=0 || status=$?
+  expect "need_tools $tools" "$want_status|$want_said" "$status|$said"
 done
 
 ((failures == 0)) || { echo "shared helpers: $failures of $checks checks failed" >&2; exit 1; }

@@ -23,9 +23,7 @@ particle_box=(210 600 80 80)
 # frame: centre x, y, outer width, height
 frames=("470 560 360 150" "820 580 150 230")
 
-for tool in tesseract convert compare xdotool; do
-  command -v "$tool" > /dev/null || { echo "text e2e: $tool is missing" >&2; exit 1; }
-done
+need_tools "text e2e" tesseract convert compare xdotool
 
 trap e2e_cleanup EXIT
 

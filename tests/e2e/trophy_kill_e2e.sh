@@ -19,9 +19,7 @@ export ALSOFT_DRIVERS=null
 resources=$run_dir/Resources
 trophy=achievements_txt_intime01_name
 
-for tool in convert xdotool import compare; do
-  command -v "$tool" > /dev/null || { echo "trophy kill e2e: $tool is missing" >&2; exit 1; }
-done
+need_tools "trophy kill e2e" convert xdotool import compare
 trap e2e_cleanup EXIT
 
 catalogue=$resources/data/share/main/other/trophies.xml

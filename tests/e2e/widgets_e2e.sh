@@ -13,9 +13,7 @@ work_dir=$(cd "$2" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb_lib.sh"
 
-for tool in xdotool convert import tesseract; do
-  command -v "$tool" > /dev/null || { echo "widgets e2e: $tool is missing" >&2; exit 1; }
-done
+need_tools "widgets e2e" xdotool convert import tesseract
 
 # Colours of the content (content/README.md, palette).
 accent=3E8E7E

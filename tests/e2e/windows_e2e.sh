@@ -30,9 +30,7 @@ confirm_yes=(436 448)
 tile_xs=(340 512 684)
 tile_ys=(318 450)
 
-for tool in convert compare xdotool; do
-  command -v "$tool" > /dev/null || { echo "windows e2e: $tool is missing" >&2; exit 1; }
-done
+need_tools "windows e2e" convert compare xdotool
 
 trap e2e_cleanup EXIT
 

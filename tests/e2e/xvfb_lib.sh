@@ -32,6 +32,16 @@ e2e_cleanup() {
   true
 }
 
+# need_tools LABEL TOOL...: ends the script (status 1) with "LABEL: TOOL is missing" for the first
+# tool this machine does not have.
+need_tools() {
+  local label=$1 tool
+  shift
+  for tool in "$@"; do
+    command -v "$tool" > /dev/null || { echo "$label: $tool is missing" >&2; exit 1; }
+  done
+}
+
 # give_up MESSAGE: a check the rest of the run needs has failed: it counts, what the screen showed
 # is kept as gave_up.png (see shot), what the program under test was doing goes to stderr (its
 # output from log, see dump_scene), then the script's own on_give_up when it defines one, and the
