@@ -7,6 +7,18 @@
 #   log            the game's output (its trace lines)
 # and calls give_up MESSAGE (xvfb_lib.sh) when something it needs is missing.
 
+# game_folders RUN_DIR WORK_DIR: the built run folder and the work folder (made if need be) as
+# absolute paths in run_dir and work_dir, the run's Resources in resources; the game shows no
+# message boxes and plays no sound.
+game_folders() {
+  run_dir=$(cd "$1" && pwd)
+  mkdir -p "$2"
+  work_dir=$(cd "$2" && pwd)
+  resources=$run_dir/Resources
+  export QUORVEL_NO_MESSAGEBOX=1
+  export ALSOFT_DRIVERS=null
+}
+
 # A "file" value of the content ("folder name.ext") as a path under Resources.
 content_path() { echo "$resources/${1/ //}"; }
 # attribute FILE ELEMENT_PATTERN NAME: the first value of NAME on a line matching the pattern.

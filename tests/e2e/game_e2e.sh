@@ -20,15 +20,10 @@
 # second-chance dialog and the level list stay in WORK_DIR.
 # Usage: game_e2e.sh RUN_DIR WORK_DIR
 set -euo pipefail
-run_dir=$(cd "$1" && pwd)
-mkdir -p "$2"
-work_dir=$(cd "$2" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb_lib.sh"
 source "$here/game_driver.sh"
-export QUORVEL_NO_MESSAGEBOX=1
-export ALSOFT_DRIVERS=null
-resources=$run_dir/Resources
+game_folders "$1" "$2"
 ink=2E3A59 # an opened square
 
 need_tools "game e2e" convert xdotool import

@@ -6,15 +6,10 @@
 # Tutorials shows. The screenshots of both lists stay in WORK_DIR.
 # Usage: pack_covers_e2e.sh RUN_DIR WORK_DIR
 set -euo pipefail
-run_dir=$(cd "$1" && pwd)
-mkdir -p "$2"
-work_dir=$(cd "$2" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb_lib.sh"
 source "$here/game_driver.sh"
-export QUORVEL_NO_MESSAGEBOX=1
-export ALSOFT_DRIVERS=null
-resources=$run_dir/Resources
+game_folders "$1" "$2"
 case_name=covers
 
 need_tools "pack covers e2e" convert compare xdotool import

@@ -13,15 +13,10 @@
 #     gets the save; a link that leads nowhere is told and followed nowhere.
 # Usage: save_writes_e2e.sh RUN_DIR WORK_DIR
 set -euo pipefail
-run_dir=$(cd "$1" && pwd)
-mkdir -p "$2"
-work_dir=$(cd "$2" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb_lib.sh"
 source "$here/game_driver.sh"
-export QUORVEL_NO_MESSAGEBOX=1
-export ALSOFT_DRIVERS=null
-resources=$run_dir/Resources
+game_folders "$1" "$2"
 ink=2E3A59 # an opened square
 
 need_tools "save writes e2e" convert xdotool import sha256sum

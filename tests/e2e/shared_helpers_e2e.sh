@@ -8,7 +8,8 @@
 #   - e2e_cleanup: what still runs is ended and the script's on_cleanup runs after it;
 #   - lines_before_opening: lines are given to a window by the log's order, however late it is read;
 #   - letterbox: a window of any size maps the logical screen fitted into it and centred;
-#   - need_tools: the first tool the machine lacks ends the script with one line naming it.
+#   - need_tools: the first tool the machine lacks ends the script with one line naming it;
+#   - game_folders: the run and work folders as absolute paths, the work folder made.
 # Usage: shared_helpers_e2e.sh RUN_DIR WORK_DIR
 set -euo pipefail
 mkdir -p "$2"
@@ -130,6 +131,12 @@ for row in "sh cat|0|" "sh no-such-tool-here cat|1|check: no-such-tool-here is m
   said=$( (need_tools check $tools) 2>&1) && status=0 || status=$?
   expect "need_tools $tools" "$want_status|$want_said" "$status|$said"
 done
+
+# --- game_folders: folders given relative come back absolute, the work folder is made.
+rm -rf "$work_dir/folders" && mkdir -p "$work_dir/folders/run"
+got=$(cd "$work_dir/folders" && game_folders run new/work && test -d new/work &&
+  echo "$run_dir|$work_dir|$resources|$QUORVEL_NO_MESSAGEBOX|$ALSOFT_DRIVERS") || got="failed"
+expect "game_folders" "$work_dir/folders/run|$work_dir/folders/new/work|$work_dir/folders/run/Resources|1|null" "$got"
 
 ((failures == 0)) || { echo "shared helpers: $failures of $checks checks failed" >&2; exit 1; }
 echo "shared helpers: $checks checks passed"

@@ -8,15 +8,10 @@
 # again at a start is never one whose coins were lost.
 # Usage: trophy_kill_e2e.sh RUN_DIR WORK_DIR
 set -euo pipefail
-run_dir=$(cd "$1" && pwd)
-mkdir -p "$2"
-work_dir=$(cd "$2" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb_lib.sh"
 source "$here/game_driver.sh"
-export QUORVEL_NO_MESSAGEBOX=1
-export ALSOFT_DRIVERS=null
-resources=$run_dir/Resources
+game_folders "$1" "$2"
 trophy=achievements_txt_intime01_name
 
 need_tools "trophy kill e2e" convert xdotool import compare
